@@ -1,0 +1,17 @@
+# Script mode helper of mirbo_embed_files: writes HEADER and SOURCE from the files in INPUTS
+# (separated by '|').
+get_filename_component(header_name ${HEADER} NAME)
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
+set(decls "")
+set(defs "")
+foreach(input IN LISTS INPUTS)
+    get_filename_component(name ${input} NAME)
+    string(MAKE_C_IDENTIFIER ${name} symbol)
+    file(READ ${input} content HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${content}")
+    string(APPEND decls "extern const std::string_view ${symbol};\n")
+    string(APPEND defs "static constexpr char ${symbol}_data[] = {${bytes} '\\0'};\n")
+    string(APPEND defs "const std::string_view ${symbol}{${symbol}_data, sizeof(${symbol}_data) - 1};\n")
+endforeach()
+file(WRITE ${HEADER} "#pragma once\n#include <string_view>\nnamespace embedded {\n${decls}}\n")
+file(WRITE ${SOURCE} "#include \"${header_name}\"\nnamespace embedded {\n${defs}}\n")

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include <glm/vec3.hpp>
+
+namespace geometry {
+
+// A bicubic Bezier patch over (u, v) in [0, 1]^2. Control point 4 * i + j sits in row i (along u)
+// and column j (along v).
+class BezierPatch {
+  public:
+    using ControlPoints = std::array<glm::dvec3, 16>;
+
+    explicit BezierPatch(const ControlPoints& controlPoints);
+
+    glm::dvec3 Position(double u, double v) const;
+    glm::dvec3 DerivativeU(double u, double v) const;
+    glm::dvec3 DerivativeV(double u, double v) const;
+    glm::dvec3 DerivativeUV(double u, double v) const;
+
+    // Unnormalised normal along cross(dP/du, dP/dv). Where a whole patch edge collapses to a
+    // point the derivative along that edge vanishes; there the limit direction approached from
+    // inside the patch is returned instead.
+    glm::dvec3 Normal(double u, double v) const;
+
+    // The four control points of an edge, in the order the edge parameter runs.
+    std::array<glm::dvec3, 4> Row(int i) const;
+    std::array<glm::dvec3, 4> Column(int j) const;
+
+  private:
+    const glm::dvec3& At(int i, int j) const { return controlPoints_[4 * i + j]; }
+
+    ControlPoints controlPoints_;
+};
+
+}  // namespace geometry

@@ -1,0 +1,287 @@
+#include "geometry/teapot/TeapotMesh.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "geometry/teapot/BezierCurve.h"
+#include "geometry/teapot/BezierPatch.h"
+#include "geometry/teapot/TeapotPatches.h"
+
+namespace geometry {
+namespace {
+
+using EdgePoints = std::array<glm::dvec3, 4>;
+
+// Patch surface samples in the original data frame (z up), one per grid vertex.
+struct PatchGrid {
+    std::vector<glm::dvec3> positions;
+    std::vector<glm::dvec3> normals;
+    bool flipped = false;
+};
+
+bool Less(const glm::dvec3& a, const glm::dvec3& b) {
+    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+}
+
+bool Less(const EdgePoints& a, const EdgePoints& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](const auto& p, const auto& q) { return Less(p, q); });
+}
+
+EdgePoints Reversed(const EdgePoints& edge) {
+    return {edge[3], edge[2], edge[1], edge[0]};
+}
+
+// The same edge seen from either side: neighbouring patches may run along it in opposite
+// directions.
+EdgePoints Canonical(const EdgePoints& edge) {
+    const EdgePoints reversed = Reversed(edge);
+    return Less(reversed, edge) ? reversed : edge;
+}
+
+bool IsCollapsed(const EdgePoints& edge) {
+    return edge[0] == edge[1] && edge[0] == edge[2] && edge[0] == edge[3];
+}
+
+// Point k of n along an edge, computed identically by every patch sharing the edge, whichever
+// direction it runs there, so that shared edge vertices coincide exactly.
+glm::dvec3 EdgeGridPoint(const EdgePoints& edge, int k, int n) {
+    if (IsCollapsed(edge)) {
+        return edge[0];
+    }
+    const EdgePoints reversed = Reversed(edge);
+    if (Less(reversed, edge)) {
+        return CubicBezierPoint(reversed, static_cast<double>(n - k) / n);
+    }
+    return CubicBezierPoint(edge, static_cast<double>(k) / n);
+}
+
+std::array<EdgePoints, 4> Edges(const BezierPatch& patch) {
+    return {patch.Row(0), patch.Row(3), patch.Column(0), patch.Column(3)};
+}
+
+std::vector<BezierPatch> LoadPatches() {
+    const std::span<const glm::vec3> points = TeapotControlPoints();
+    std::vector<BezierPatch> patches;
+    for (const TeapotPatch& indices : TeapotPatchIndices()) {
+        BezierPatch::ControlPoints controlPoints;
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            controlPoints[k] = glm::dvec3(points[indices[k]]);
+        }
+        patches.emplace_back(controlPoints);
+    }
+    return patches;
+}
+
+// A point on the vertical axis of the data, halfway up.
+glm::dvec3 AxisCentre() {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (const glm::vec3& point : TeapotControlPoints()) {
+        low = std::min(low, point.z);
+        high = std::max(high, point.z);
+    }
+    return {0.0, 0.0, 0.5 * (static_cast<double>(low) + high)};
+}
+
+// Rim, body, lid and bottom patches are quarters of surfaces of revolution around the vertical
+// axis; handle and spout patches are halves of tubes cut by the mirror plane through that axis.
+// Seen from a point on the axis, such a patch faces away when the cone it spans has positive
+// signed volume, i.e. when the integral of (p - centre) . n dA over the patch is positive.
+bool FacesInward(const BezierPatch& patch, const glm::dvec3& centre) {
+    constexpr int kSamples = 8;
+    double signedVolume = 0.0;
+    for (int i = 0; i < kSamples; ++i) {
+        for (int j = 0; j < kSamples; ++j) {
+            const double u = (i + 0.5) / kSamples;
+            const double v = (j + 0.5) / kSamples;
+            const glm::dvec3 areaNormal =
+                glm::cross(patch.DerivativeU(u, v), patch.DerivativeV(u, v));
+            signedVolume += glm::dot(patch.Position(u, v) - centre, areaNormal);
+        }
+    }
+    return signedVolume < 0.0;
+}
+
+glm::dvec3 GridPosition(const BezierPatch& patch, int i, int j, int n) {
+    if (i == 0 || i == n) {
+        return EdgeGridPoint(patch.Row(i == 0 ? 0 : 3), j, n);
+    }
+    if (j == 0 || j == n) {
+        return EdgeGridPoint(patch.Column(j == 0 ? 0 : 3), i, n);
+    }
+    return patch.Position(static_cast<double>(i) / n, static_cast<double>(j) / n);
+}
+
+PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, int n) {
+    PatchGrid grid;
+    grid.flipped = FacesInward(patch, centre);
+    const double orientation = grid.flipped ? -1.0 : 1.0;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const double u = static_cast<double>(i) / n;
+            const double v = static_cast<double>(j) / n;
+            grid.positions.push_back(GridPosition(patch, i, j, n));
+            grid.normals.push_back(orientation * glm::normalize(patch.Normal(u, v)));
+        }
+    }
+    return grid;
+}
+
+int FindRoot(std::vector<int>& parents, int item) {
+    while (parents[item] != item) {
+        parents[item] = parents[parents[item]];
+        item = parents[item];
+    }
+    return item;
+}
+
+bool ShareAnEdge(const BezierPatch& a, const BezierPatch& b) {
+    for (const EdgePoints& edgeA : Edges(a)) {
+        for (const EdgePoints& edgeB : Edges(b)) {
+            if (Canonical(edgeA) == Canonical(edgeB)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Labels each patch with the connected piece (body, lid, handle, spout) it belongs to.
+std::vector<int> ConnectedPieces(const std::vector<BezierPatch>& patches) {
+    std::vector<int> parents(patches.size());
+    std::iota(parents.begin(), parents.end(), 0);
+    for (std::size_t a = 0; a < patches.size(); ++a) {
+        for (std::size_t b = a + 1; b < patches.size(); ++b) {
+            if (ShareAnEdge(patches[a], patches[b])) {
+                parents[FindRoot(parents, static_cast<int>(b))] =
+                    FindRoot(parents, static_cast<int>(a));
+            }
+        }
+    }
+    std::vector<int> pieces(patches.size());
+    for (std::size_t p = 0; p < patches.size(); ++p) {
+        pieces[p] = FindRoot(parents, static_cast<int>(p));
+    }
+    return pieces;
+}
+
+// Vertices on shared edges exist once per patch; give all copies of a point within one piece
+// the mean of their normals so that no seam shows. Points where separate pieces merely touch
+// (the handle meets the body at a corner) keep their own normals.
+void UnifySharedNormals(std::vector<PatchGrid>& grids, const std::vector<int>& pieces) {
+    using Key = std::tuple<int, double, double, double>;
+    std::map<Key, glm::dvec3> sums;
+    auto keyOf = [&](std::size_t patch, const glm::dvec3& p) {
+        return Key{pieces[patch], p.x, p.y, p.z};
+    };
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        for (std::size_t k = 0; k < grids[patch].positions.size(); ++k) {
+            sums[keyOf(patch, grids[patch].positions[k])] += grids[patch].normals[k];
+        }
+    }
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        for (std::size_t k = 0; k < grids[patch].positions.size(); ++k) {
+            grids[patch].normals[k] = glm::normalize(sums[keyOf(patch, grids[patch].positions[k])]);
+        }
+    }
+}
+
+void AppendTriangle(const PatchGrid& grid, std::uint32_t base, std::array<int, 3> corners,
+                    std::vector<std::uint32_t>& indices) {
+    const auto& p = grid.positions;
+    if (p[corners[0]] == p[corners[1]] || p[corners[1]] == p[corners[2]] ||
+        p[corners[2]] == p[corners[0]]) {
+        return;  // collapsed edge: no area
+    }
+    if (grid.flipped) {
+        std::swap(corners[1], corners[2]);
+    }
+    for (int corner : corners) {
+        indices.push_back(base + static_cast<std::uint32_t>(corner));
+    }
+}
+
+void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, int n,
+                          std::vector<std::uint32_t>& indices) {
+    const int stride = n + 1;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int a = i * stride + j;  // (u, v)
+            const int b = a + stride;      // (u + du, v)
+            const int c = b + 1;           // (u + du, v + dv)
+            const int d = a + 1;           // (u, v + dv)
+            AppendTriangle(grid, base, {a, b, c}, indices);
+            AppendTriangle(grid, base, {a, c, d}, indices);
+        }
+    }
+}
+
+// Data frame (z up) to scene frame (y up), a rotation about x keeping the spout on +x.
+glm::dvec3 ToSceneFrame(const glm::dvec3& p) {
+    return {p.x, p.z, -p.y};
+}
+
+std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids) {
+    glm::dvec3 low(std::numeric_limits<double>::max());
+    glm::dvec3 high(std::numeric_limits<double>::lowest());
+    for (const PatchGrid& grid : grids) {
+        for (const glm::dvec3& position : grid.positions) {
+            low = glm::min(low, ToSceneFrame(position));
+            high = glm::max(high, ToSceneFrame(position));
+        }
+    }
+    const glm::dvec3 centre = 0.5 * (low + high);
+    const double scale = 1.0 / (high.x - low.x);
+
+    std::vector<Vertex> vertices;
+    for (const PatchGrid& grid : grids) {
+        for (std::size_t k = 0; k < grid.positions.size(); ++k) {
+            vertices.push_back({glm::vec3((ToSceneFrame(grid.positions[k]) - centre) * scale),
+                                glm::vec3(ToSceneFrame(grid.normals[k]))});
+        }
+    }
+    return vertices;
+}
+
+}  // namespace
+
+std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
+    const auto n = static_cast<std::size_t>(segmentsPerPatchEdge);
+    return 64 * n * n - 8 * n;
+}
+
+Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
+    const int n = segmentsPerPatchEdge;
+    if (n < kMinTeapotSegments || n > kMaxTeapotSegments) {
+        throw std::invalid_argument("teapot segments per patch edge out of range");
+    }
+    const std::vector<BezierPatch> patches = LoadPatches();
+    const glm::dvec3 centre = AxisCentre();
+
+    std::vector<PatchGrid> grids;
+    for (const BezierPatch& patch : patches) {
+        grids.push_back(SamplePatch(patch, centre, n));
+    }
+    UnifySharedNormals(grids, ConnectedPieces(patches));
+
+    Mesh mesh;
+    mesh.vertices = ToSceneVertices(grids);
+    mesh.indices.reserve(3 * TeapotTriangleCount(n));
+    const auto verticesPerPatch = static_cast<std::uint32_t>((n + 1) * (n + 1));
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        AppendPatchTriangles(grids[patch], static_cast<std::uint32_t>(patch) * verticesPerPatch, n,
+                             mesh.indices);
+    }
+    return mesh;
+}
+
+}  // namespace geometry

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include <glm/vec3.hpp>
+
+namespace geometry {
+
+inline constexpr int kTeapotPatchCount = 32;
+inline constexpr int kTeapotControlPointCount = 306;
+
+// Control point indices of one bicubic Bezier patch, row by row: entry 4 * i + j is the control
+// point in row i (the patch's u direction) and column j (its v direction).
+using TeapotPatch = std::array<int, 16>;
+
+// The classic teapot data: 32 patches indexing 306 control points, z up as in the original data,
+// spout toward +x, handle toward -x. Patches 0-3 are the rim, 4-11 the body, 12-15 the handle,
+// 16-19 the spout, 20-27 the lid and 28-31 the bottom.
+std::span<const TeapotPatch> TeapotPatchIndices();
+std::span<const glm::vec3> TeapotControlPoints();
+
+}  // namespace geometry

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "geometry/text/Outline.h"
+
+namespace geometry {
+
+// Turns an outline path made of lines and quadratic and cubic Bézier segments into closed
+// polylines. Curves are subdivided until no piece strays from its chord by more than the
+// tolerance; every point remembers whether the path has a corner there.
+class OutlineFlattener {
+  public:
+    // 0.001 em keeps a glyph bowl of radius 0.35 em at about 9 degrees per segment: smooth at
+    // the sizes text is shown at, without bloating the side walls.
+    static constexpr float kDefaultTolerance = 0.001f;
+    // Joins whose tangents turn by more than this are corners even where a curve takes part.
+    static constexpr float kSmoothJoinDegrees = 10.0f;
+
+    explicit OutlineFlattener(float tolerance = kDefaultTolerance);
+
+    // Starts a new contour, closing the current one.
+    void MoveTo(glm::vec2 point);
+    void LineTo(glm::vec2 point);
+    void ConicTo(glm::vec2 control, glm::vec2 point);
+    void CubicTo(glm::vec2 control1, glm::vec2 control2, glm::vec2 point);
+
+    // Closes the current contour and hands out everything flattened so far; the flattener is
+    // empty afterwards. Contours that collapse to fewer than three points are left out.
+    Outline Finish();
+
+  private:
+    enum class SegmentKind { kLine, kCurve };
+
+    void BeginSegment(SegmentKind kind, glm::vec2 startTangent);
+    void EndSegment(SegmentKind kind, glm::vec2 endTangent, glm::vec2 endPoint);
+    void FlattenConic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, int depth);
+    void FlattenCubic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, int depth);
+    void AppendPoint(glm::vec2 position, bool corner);
+    void CloseContour();
+    bool IsCorner(SegmentKind before, glm::vec2 tangentBefore, SegmentKind after,
+                  glm::vec2 tangentAfter) const;
+
+    float tolerance_;
+    Outline outline_;
+    Contour contour_;
+    glm::vec2 start_{0.0f};
+    glm::vec2 pen_{0.0f};
+    bool hasSegment_ = false;
+    SegmentKind firstKind_ = SegmentKind::kLine;
+    glm::vec2 firstTangent_{0.0f};
+    SegmentKind lastKind_ = SegmentKind::kLine;
+    glm::vec2 lastTangent_{0.0f};
+};
+
+}  // namespace geometry

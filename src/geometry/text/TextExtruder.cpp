@@ -1,0 +1,486 @@
+#include "geometry/text/TextExtruder.h"
+
+#include <GL/glu.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace geometry {
+
+namespace {
+
+// Points closer than this (in em) are the same point.
+constexpr double kSamePointDistance = 1e-6;
+// Coordinates beyond this are taken for garbage rather than text.
+constexpr double kMaxCoordinate = 1e6;
+// Triangles smaller than this (in em squared) are dropped as degenerate.
+constexpr double kMinTriangleArea = 1e-10;
+// How far beside an edge the fill is probed to find its outer side.
+constexpr double kProbeDistance = 1e-5;
+constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
+
+glm::dvec2 ToDouble(glm::vec2 point) {
+    return {point.x, point.y};
+}
+
+double Cross(glm::dvec2 a, glm::dvec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+bool IsUsable(glm::vec2 point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) &&
+           std::abs(point.x) <= kMaxCoordinate && std::abs(point.y) <= kMaxCoordinate;
+}
+
+bool IsSamePoint(glm::vec2 a, glm::vec2 b) {
+    return glm::distance(ToDouble(a), ToDouble(b)) <= kSamePointDistance;
+}
+
+// The contour without repeated points, or nothing if it cannot bound an area.
+std::optional<Contour> Cleaned(const Contour& contour) {
+    Contour cleaned;
+    for (const ContourPoint& point : contour) {
+        if (!IsUsable(point.position)) {
+            return std::nullopt;
+        }
+        if (!cleaned.empty() && IsSamePoint(cleaned.back().position, point.position)) {
+            cleaned.back().corner = cleaned.back().corner || point.corner;
+        } else {
+            cleaned.push_back(point);
+        }
+    }
+    while (cleaned.size() > 1 && IsSamePoint(cleaned.back().position, cleaned.front().position)) {
+        cleaned.front().corner = cleaned.front().corner || cleaned.back().corner;
+        cleaned.pop_back();
+    }
+    if (cleaned.size() < 3) {
+        return std::nullopt;
+    }
+    return cleaned;
+}
+
+std::vector<Contour> UsableContours(const Outline& outline) {
+    std::vector<Contour> usable;
+    for (const Contour& contour : outline) {
+        if (std::optional<Contour> cleaned = Cleaned(contour)) {
+            usable.push_back(std::move(*cleaned));
+        }
+    }
+    return usable;
+}
+
+// Nonzero winding number of the contours around a point.
+int WindingNumber(const std::vector<Contour>& contours, glm::dvec2 point) {
+    int winding = 0;
+    for (const Contour& contour : contours) {
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const glm::dvec2 a = ToDouble(contour[i].position);
+            const glm::dvec2 b = ToDouble(contour[(i + 1) % contour.size()].position);
+            const double side = Cross(b - a, point - a);
+            if (a.y <= point.y) {
+                if (b.y > point.y && side > 0.0) {
+                    ++winding;
+                }
+            } else if (b.y <= point.y && side < 0.0) {
+                --winding;
+            }
+        }
+    }
+    return winding;
+}
+
+bool IsFilled(const std::vector<Contour>& contours, glm::dvec2 point) {
+    return WindingNumber(contours, point) != 0;
+}
+
+using FaceTriangle = std::array<std::uint32_t, 3>;
+
+struct FaceTriangulation {
+    std::vector<glm::dvec2> points;
+    std::vector<FaceTriangle> triangles;
+};
+
+// Fills contours by the nonzero rule with the GLU tessellator, as plain triangles.
+class GluFaceTessellator {
+  public:
+    std::optional<FaceTriangulation> Tessellate(const std::vector<Contour>& contours);
+
+  private:
+    struct TessVertex {
+        GLdouble coordinates[3];
+        std::uint32_t index;
+    };
+    struct TessDeleter {
+        void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
+    };
+
+    TessVertex* AddVertex(GLdouble x, GLdouble y);
+    void RegisterCallbacks(GLUtesselator* tess);
+
+    static GluFaceTessellator& Self(void* self) { return *static_cast<GluFaceTessellator*>(self); }
+    static void GLAPIENTRY OnBegin(GLenum type, void* self);
+    static void GLAPIENTRY OnVertex(void* vertex, void* self);
+    static void GLAPIENTRY OnEdgeFlag(GLboolean flag, void* self);
+    static void GLAPIENTRY OnCombine(GLdouble coordinates[3], void* neighbours[4],
+                                     GLfloat weights[4], void** result, void* self);
+    static void GLAPIENTRY OnError(GLenum error, void* self);
+
+    std::deque<TessVertex> vertices_;  // a deque: the tessellator keeps pointers into it
+    std::vector<std::uint32_t> corners_;
+    bool failed_ = false;
+};
+
+// GLU takes every callback as a parameterless function; the only casts live here.
+template <typename Function>
+_GLUfuncptr AsGluCallback(Function* function) {
+    return reinterpret_cast<void(GLAPIENTRY*)()>(function);
+}
+
+void GluFaceTessellator::RegisterCallbacks(GLUtesselator* tess) {
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, AsGluCallback(&OnBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, AsGluCallback(&OnVertex));
+    // Having an edge flag callback makes the tessellator emit separate triangles only.
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, AsGluCallback(&OnEdgeFlag));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, AsGluCallback(&OnCombine));
+    gluTessCallback(tess, GLU_TESS_ERROR_DATA, AsGluCallback(&OnError));
+}
+
+std::optional<FaceTriangulation> GluFaceTessellator::Tessellate(
+    const std::vector<Contour>& contours) {
+    vertices_.clear();
+    corners_.clear();
+    failed_ = false;
+    const std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
+    if (!tess) {
+        return std::nullopt;
+    }
+    RegisterCallbacks(tess.get());
+    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess.get(), 0.0, 0.0, 1.0);
+
+    gluTessBeginPolygon(tess.get(), this);
+    for (const Contour& contour : contours) {
+        gluTessBeginContour(tess.get());
+        for (const ContourPoint& point : contour) {
+            TessVertex* vertex = AddVertex(point.position.x, point.position.y);
+            gluTessVertex(tess.get(), vertex->coordinates, vertex);
+        }
+        gluTessEndContour(tess.get());
+    }
+    gluTessEndPolygon(tess.get());
+    if (failed_ || corners_.size() % 3 != 0) {
+        return std::nullopt;
+    }
+
+    FaceTriangulation triangulation;
+    for (const TessVertex& vertex : vertices_) {
+        triangulation.points.emplace_back(vertex.coordinates[0], vertex.coordinates[1]);
+    }
+    for (std::size_t i = 0; i < corners_.size(); i += 3) {
+        triangulation.triangles.push_back({corners_[i], corners_[i + 1], corners_[i + 2]});
+    }
+    return triangulation;
+}
+
+GluFaceTessellator::TessVertex* GluFaceTessellator::AddVertex(GLdouble x, GLdouble y) {
+    const auto index = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back({{x, y, 0.0}, index});
+    return &vertices_.back();
+}
+
+void GLAPIENTRY GluFaceTessellator::OnBegin(GLenum type, void* self) {
+    if (type != GL_TRIANGLES) {
+        Self(self).failed_ = true;
+    }
+}
+
+void GLAPIENTRY GluFaceTessellator::OnVertex(void* vertex, void* self) {
+    Self(self).corners_.push_back(static_cast<TessVertex*>(vertex)->index);
+}
+
+void GLAPIENTRY GluFaceTessellator::OnEdgeFlag(GLboolean, void*) {}
+
+void GLAPIENTRY GluFaceTessellator::OnCombine(GLdouble coordinates[3], void* [4], GLfloat[4],
+                                              void** result, void* self) {
+    *result = Self(self).AddVertex(coordinates[0], coordinates[1]);
+}
+
+void GLAPIENTRY GluFaceTessellator::OnError(GLenum, void* self) {
+    Self(self).failed_ = true;
+}
+
+// Twice the signed area, measured on the single-precision positions the mesh will hold.
+double TwiceSignedArea(const FaceTriangulation& face, const FaceTriangle& triangle) {
+    const glm::dvec2 a = ToDouble(glm::vec2(face.points[triangle[0]]));
+    const glm::dvec2 b = ToDouble(glm::vec2(face.points[triangle[1]]));
+    const glm::dvec2 c = ToDouble(glm::vec2(face.points[triangle[2]]));
+    return Cross(b - a, c - a);
+}
+
+bool IsSliver(const FaceTriangulation& face, const FaceTriangle& triangle) {
+    return !(0.5 * std::abs(TwiceSignedArea(face, triangle)) > kMinTriangleArea);
+}
+
+double EdgeLength(const FaceTriangulation& face, std::uint32_t from, std::uint32_t to) {
+    return glm::distance(face.points[from], face.points[to]);
+}
+
+// The sliver rotated so that its middle vertex, the one facing the longest side, comes second.
+FaceTriangle WithMiddleSecond(const FaceTriangulation& face, const FaceTriangle& sliver) {
+    int middle = 0;
+    double longest = -1.0;
+    for (int k = 0; k < 3; ++k) {
+        const double opposite = EdgeLength(face, sliver[(k + 1) % 3], sliver[(k + 2) % 3]);
+        if (opposite > longest) {
+            longest = opposite;
+            middle = k;
+        }
+    }
+    return {sliver[(middle + 2) % 3], sliver[middle], sliver[(middle + 1) % 3]};
+}
+
+std::uint32_t ThirdCorner(const FaceTriangle& triangle, std::uint32_t one, std::uint32_t other) {
+    for (std::uint32_t corner : triangle) {
+        if (corner != one && corner != other) {
+            return corner;
+        }
+    }
+    return triangle[0];
+}
+
+// A sliver (a, b, c) with b on the side c-a is replaced, together with its neighbour (a, c, d)
+// across that side, by (a, b, d) and (b, c, d). Returns false if no sliver can be flipped.
+bool FlipOneSliver(FaceTriangulation& face) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> owners;
+    for (std::size_t i = 0; i < face.triangles.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            owners[{face.triangles[i][k], face.triangles[i][(k + 1) % 3]}] = i;
+        }
+    }
+    for (std::size_t i = 0; i < face.triangles.size(); ++i) {
+        if (!IsSliver(face, face.triangles[i])) {
+            continue;
+        }
+        const auto [a, b, c] = WithMiddleSecond(face, face.triangles[i]);
+        const auto neighbour = owners.find({a, c});
+        if (neighbour == owners.end()) {
+            continue;
+        }
+        const FaceTriangle& other = face.triangles[neighbour->second];
+        const std::uint32_t d = ThirdCorner(other, a, c);
+        const FaceTriangle first{a, b, d};
+        const FaceTriangle second{b, c, d};
+        const double orientation = TwiceSignedArea(face, other);
+        if (IsSliver(face, first) || IsSliver(face, second) ||
+            TwiceSignedArea(face, first) * orientation <= 0.0 ||
+            TwiceSignedArea(face, second) * orientation <= 0.0) {
+            continue;
+        }
+        face.triangles[i] = first;
+        face.triangles[neighbour->second] = second;
+        return true;
+    }
+    return false;
+}
+
+// The tessellator's sweep may emit zero-area triangles along vertices that lie on one line.
+// Dropping them would leave T-junctions, so they are flipped away first; what remains is dropped
+// when the mesh is built.
+void FlipSlivers(FaceTriangulation& face) {
+    for (std::size_t flips = 0; flips < face.triangles.size() && FlipOneSliver(face); ++flips) {
+    }
+}
+
+// Which way an edge's wall faces, if the edge has the filled region on one side only.
+std::optional<glm::dvec2> OutwardNormal(const std::vector<Contour>& contours, glm::dvec2 from,
+                                        glm::dvec2 to) {
+    const glm::dvec2 direction = to - from;
+    const double length = glm::length(direction);
+    if (!(length > 0.0)) {
+        return std::nullopt;
+    }
+    const glm::dvec2 left = glm::dvec2(-direction.y, direction.x) / length;
+    const glm::dvec2 middle = 0.5 * (from + to);
+    const double probe = std::min(kProbeDistance, 0.1 * length);
+    const bool leftFilled = IsFilled(contours, middle + probe * left);
+    const bool rightFilled = IsFilled(contours, middle - probe * left);
+    if (leftFilled == rightFilled) {
+        return std::nullopt;  // inside the solid (touching contours) or a zero-width spike
+    }
+    return leftFilled ? -left : left;
+}
+
+// Appends the parts of one glyph's solid to a mesh.
+class GlyphSolidBuilder {
+  public:
+    GlyphSolidBuilder(Mesh& mesh, float depth) : mesh_(mesh), depth_(depth) {}
+
+    void AddFaces(const FaceTriangulation& face);
+    void AddWalls(const std::vector<Contour>& contours);
+    void AddWall(const std::vector<Contour>& contours, const Contour& contour);
+
+  private:
+    struct VertexPair {
+        std::uint32_t front = kNoVertex;
+        std::uint32_t back = kNoVertex;
+    };
+
+    std::uint32_t AddVertex(glm::vec3 position, glm::vec3 normal);
+    VertexPair AddPair(glm::vec2 position, glm::dvec2 normal);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::dvec3 facing);
+
+    Mesh& mesh_;
+    float depth_;
+};
+
+std::uint32_t GlyphSolidBuilder::AddVertex(glm::vec3 position, glm::vec3 normal) {
+    mesh_.vertices.push_back({position, normal});
+    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+}
+
+GlyphSolidBuilder::VertexPair GlyphSolidBuilder::AddPair(glm::vec2 position, glm::dvec2 normal) {
+    const glm::vec3 wallNormal(static_cast<float>(normal.x), static_cast<float>(normal.y), 0.0f);
+    return {AddVertex({position, 0.0f}, wallNormal), AddVertex({position, -depth_}, wallNormal)};
+}
+
+// Drops the triangle if degenerate, otherwise winds it counter-clockwise seen from `facing`.
+void GlyphSolidBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                    glm::dvec3 facing) {
+    const glm::dvec3 pa(mesh_.vertices[a].position);
+    const glm::dvec3 pb(mesh_.vertices[b].position);
+    const glm::dvec3 pc(mesh_.vertices[c].position);
+    const glm::dvec3 normal = glm::cross(pb - pa, pc - pa);
+    if (!(0.5 * glm::length(normal) > kMinTriangleArea)) {
+        return;
+    }
+    if (glm::dot(normal, facing) < 0.0) {
+        std::swap(b, c);
+    }
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+}
+
+void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
+    std::vector<std::uint32_t> front(face.points.size(), kNoVertex);
+    std::vector<std::uint32_t> back(face.points.size(), kNoVertex);
+    const auto frontVertex = [&](std::uint32_t point) {
+        if (front[point] == kNoVertex) {
+            const glm::vec2 xy(face.points[point]);
+            front[point] = AddVertex({xy, 0.0f}, {0.0f, 0.0f, 1.0f});
+        }
+        return front[point];
+    };
+    const auto backVertex = [&](std::uint32_t point) {
+        if (back[point] == kNoVertex) {
+            const glm::vec2 xy(face.points[point]);
+            back[point] = AddVertex({xy, -depth_}, {0.0f, 0.0f, -1.0f});
+        }
+        return back[point];
+    };
+    for (const FaceTriangle& triangle : face.triangles) {
+        if (IsSliver(face, triangle)) {
+            continue;
+        }
+        const auto [a, b, c] = triangle;
+        AddTriangle(frontVertex(a), frontVertex(b), frontVertex(c), {0.0, 0.0, 1.0});
+        AddTriangle(backVertex(a), backVertex(b), backVertex(c), {0.0, 0.0, -1.0});
+    }
+}
+
+void GlyphSolidBuilder::AddWalls(const std::vector<Contour>& contours) {
+    for (const Contour& contour : contours) {
+        AddWall(contours, contour);
+    }
+}
+
+// One quad per edge. At smooth points the two neighbouring quads share vertices whose normal is
+// the mean of the edges' normals; at corners each quad has vertices of its own.
+void GlyphSolidBuilder::AddWall(const std::vector<Contour>& contours, const Contour& contour) {
+    const std::size_t count = contour.size();
+    std::vector<std::optional<glm::dvec2>> outward(count);
+    for (std::size_t edge = 0; edge < count; ++edge) {
+        outward[edge] = OutwardNormal(contours, ToDouble(contour[edge].position),
+                                      ToDouble(contour[(edge + 1) % count].position));
+    }
+
+    std::vector<VertexPair> edgeStart(count);
+    std::vector<VertexPair> edgeEnd(count);
+    for (std::size_t point = 0; point < count; ++point) {
+        const std::size_t before = (point + count - 1) % count;
+        const std::size_t after = point;
+        const glm::vec2 position = contour[point].position;
+        if (!contour[point].corner && outward[before] && outward[after] &&
+            glm::dot(*outward[before], *outward[after]) > 0.0) {
+            const glm::dvec2 mean = glm::normalize(*outward[before] + *outward[after]);
+            edgeEnd[before] = edgeStart[after] = AddPair(position, mean);
+            continue;
+        }
+        if (outward[before]) {
+            edgeEnd[before] = AddPair(position, *outward[before]);
+        }
+        if (outward[after]) {
+            edgeStart[after] = AddPair(position, *outward[after]);
+        }
+    }
+
+    for (std::size_t edge = 0; edge < count; ++edge) {
+        if (!outward[edge]) {
+            continue;
+        }
+        const glm::dvec3 facing(*outward[edge], 0.0);
+        const VertexPair start = edgeStart[edge];
+        const VertexPair end = edgeEnd[edge];
+        AddTriangle(start.front, end.front, end.back, facing);
+        AddTriangle(start.front, end.back, start.back, facing);
+    }
+}
+
+}  // namespace
+
+TextExtruder::TextExtruder(float depth)
+    : depth_(depth > 0.0f && std::isfinite(depth) ? depth : 0.0f) {}
+
+Mesh TextExtruder::Extrude(const std::vector<Outline>& glyphs) const {
+    Mesh mesh;
+    for (const Outline& glyph : glyphs) {
+        AppendGlyph(glyph, mesh);
+    }
+    return mesh;
+}
+
+bool TextExtruder::AppendGlyph(const Outline& glyph, Mesh& mesh) const {
+    const std::vector<Contour> contours = UsableContours(glyph);
+    if (contours.empty()) {
+        return false;
+    }
+    GluFaceTessellator tessellator;
+    std::optional<FaceTriangulation> face = tessellator.Tessellate(contours);
+    if (!face) {
+        return false;
+    }
+    FlipSlivers(*face);
+    const std::size_t vertexCount = mesh.vertices.size();
+    const std::size_t indexCount = mesh.indices.size();
+    GlyphSolidBuilder builder(mesh, depth_);
+    builder.AddFaces(*face);
+    if (mesh.indices.size() == indexCount) {
+        mesh.vertices.resize(vertexCount);
+        return false;
+    }
+    if (depth_ > 0.0f) {
+        builder.AddWalls(contours);
+    }
+    return true;
+}
+
+}  // namespace geometry

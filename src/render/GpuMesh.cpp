@@ -1,0 +1,90 @@
+#include "render/GpuMesh.h"
+
+#include <cstddef>
+
+namespace render {
+
+void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
+    Destroy(gl);
+    FIndexCount = static_cast<GLsizei>(mesh.indices.size());
+    if (FIndexCount == 0) {
+        return;
+    }
+    gl.glGenVertexArrays(1, &FVertexArray);
+    gl.glGenBuffers(1, &FVertexBuffer);
+    gl.glGenBuffers(1, &FIndexBuffer);
+    gl.glBindVertexArray(FVertexArray);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
+    gl.glBufferData(GL_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(geometry::Vertex)),
+                    mesh.vertices.data(), GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                    mesh.indices.data(), GL_STATIC_DRAW);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
+                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
+                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, normal)));
+    gl.glBindVertexArray(0);
+}
+
+void GpuMesh::Destroy(GlFunctions& gl) {
+    if (FVertexArray != 0) {
+        gl.glDeleteVertexArrays(1, &FVertexArray);
+        gl.glDeleteBuffers(1, &FVertexBuffer);
+        gl.glDeleteBuffers(1, &FIndexBuffer);
+    }
+    FVertexArray = FVertexBuffer = FIndexBuffer = 0;
+    FIndexCount = 0;
+}
+
+void GpuMesh::Draw(GlFunctions& gl) const {
+    if (FIndexCount == 0) {
+        return;
+    }
+    gl.glBindVertexArray(FVertexArray);
+    gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuLines::Upload(GlFunctions& gl, const LineVertex* vertices, std::size_t count) {
+    Destroy(gl);
+    FVertexCount = static_cast<GLsizei>(count);
+    gl.glGenVertexArrays(1, &FVertexArray);
+    gl.glGenBuffers(1, &FVertexBuffer);
+    gl.glBindVertexArray(FVertexArray);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(LineVertex)), vertices,
+                    GL_STATIC_DRAW);
+    const auto attribute = [&gl](GLuint index, GLint size, std::size_t offset) {
+        gl.glEnableVertexAttribArray(index);
+        gl.glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                                 reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(LineVertex, position));
+    attribute(1, 3, offsetof(LineVertex, color));
+    attribute(2, 3, offsetof(LineVertex, otherEnd));
+    attribute(3, 1, offsetof(LineVertex, dotted));
+    gl.glBindVertexArray(0);
+}
+
+void GpuLines::Destroy(GlFunctions& gl) {
+    if (FVertexArray != 0) {
+        gl.glDeleteVertexArrays(1, &FVertexArray);
+        gl.glDeleteBuffers(1, &FVertexBuffer);
+    }
+    FVertexArray = FVertexBuffer = 0;
+    FVertexCount = 0;
+}
+
+void GpuLines::Draw(GlFunctions& gl) const {
+    if (FVertexCount == 0) {
+        return;
+    }
+    gl.glBindVertexArray(FVertexArray);
+    gl.glDrawArrays(GL_LINES, 0, FVertexCount);
+}
+
+}  // namespace render

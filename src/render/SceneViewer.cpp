@@ -1,0 +1,74 @@
+#include "render/SceneViewer.h"
+
+#include <QWidget>
+
+#include "render/ViewerWindow.h"
+#include "scene/Camera.h"
+#include "scene/Scene.h"
+#include "ui/Application.h"
+#include "ui/QtMapping.h"
+
+namespace render {
+
+namespace {
+
+QWidget* NewContainer(ViewerWindow* window) {
+    QWidget* container = QWidget::createWindowContainer(window);
+    container->setFocusPolicy(Qt::NoFocus);
+    container->setAttribute(Qt::WA_OpaquePaintEvent);
+    return container;
+}
+
+}  // namespace
+
+TGLSceneViewer::TGLSceneViewer()
+    : ui::TControl(nullptr), FWindow(nullptr) {
+    FWindow = new ViewerWindow(*this);
+    SetWidget(NewContainer(FWindow));
+}
+
+TGLSceneViewer::~TGLSceneViewer() { Unlisten(); }
+
+void TGLSceneViewer::Unlisten() {
+    if (FCamera != nullptr && FCamera->Scene() != nullptr && FListenToken != 0) {
+        FCamera->Scene()->RemoveChangeListener(FListenToken);
+    }
+    FListenToken = 0;
+}
+
+void TGLSceneViewer::SetCamera(scene::TGLCamera* camera) {
+    Unlisten();
+    FCamera = camera;
+    if (camera != nullptr && camera->Scene() != nullptr) {
+        FListenToken = camera->Scene()->AddChangeListener([this] { Invalidate(); });
+    }
+    Invalidate();
+}
+
+void TGLSceneViewer::SetBackgroundColor(ui::TColor color) {
+    FBackgroundColor = color;
+    Invalidate();
+}
+
+glm::vec3 TGLSceneViewer::ClearColor() const {
+    const QColor color = ui::ToQColor(FBackgroundColor, Widget()->palette());
+    return {static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
+            static_cast<float>(color.blueF())};
+}
+
+void TGLSceneViewer::Invalidate() { FWindow->Invalidate(); }
+
+void TGLSceneViewer::DoMouseDown(ui::TMouseButton button, ui::TShiftState shift, std::int32_t x,
+                                 std::int32_t y) {
+    if (OnMouseDown) {
+        ui::SafeCall([&] { OnMouseDown(this, button, shift, x, y); });
+    }
+}
+
+void TGLSceneViewer::DoMouseMove(ui::TShiftState shift, std::int32_t x, std::int32_t y) {
+    if (OnMouseMove) {
+        ui::SafeCall([&] { OnMouseMove(this, shift, x, y); });
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "ui/Control.h"
+#include "ui/Types.h"
+
+namespace scene {
+class TGLCamera;
+}
+
+namespace render {
+
+class ViewerWindow;
+
+// The 3D viewport control: shows its camera's scene, repainting whenever anything in the scene
+// changes, and raises mouse events in logical pixels of its client area. While a mouse button is
+// held it keeps the mouse, so moves beyond its edges still arrive.
+class TGLSceneViewer : public ui::TControl {
+public:
+    TGLSceneViewer();
+    ~TGLSceneViewer() override;
+
+    scene::TGLCamera* Camera() const { return FCamera; }
+    void SetCamera(scene::TGLCamera* camera);
+
+    ui::TColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(ui::TColor color);
+    glm::vec3 ClearColor() const;
+
+    // Kept as the description states it; the camera's focal length sets the view.
+    float FieldOfView() const { return FFieldOfView; }
+    void SetFieldOfView(float value) { FFieldOfView = value; }
+
+    void Invalidate();
+    ViewerWindow& Window() const { return *FWindow; }
+
+    ui::TMouseEvent OnMouseDown;
+    ui::TMouseMoveEvent OnMouseMove;
+    void DoMouseDown(ui::TMouseButton button, ui::TShiftState shift, std::int32_t x, std::int32_t y);
+    void DoMouseMove(ui::TShiftState shift, std::int32_t x, std::int32_t y);
+
+private:
+    void Unlisten();
+
+    ViewerWindow* FWindow;
+    scene::TGLCamera* FCamera = nullptr;
+    int FListenToken = 0;
+    ui::TColor FBackgroundColor = ui::clBlack;
+    float FFieldOfView = 0.0f;
+};
+
+}  // namespace render

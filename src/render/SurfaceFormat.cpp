@@ -1,0 +1,38 @@
+#include "render/SurfaceFormat.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <QOpenGLContext>
+
+#include "render/RenderSettings.h"
+
+namespace render {
+
+QSurfaceFormat ViewerSurfaceFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    // Not forward-compatible, so that lines may be wider than one pixel on dense screens.
+    format.setOption(QSurfaceFormat::DeprecatedFunctions, true);
+    format.setDepthBufferSize(24);
+    format.setSamples(kSampleCount > 1 ? kSampleCount : 0);
+    format.setSwapInterval(0);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+void RequireOpenGl33(const QOpenGLContext& context) {
+    const QSurfaceFormat format = context.format();
+    const bool recentEnough = format.majorVersion() > 3 ||
+                              (format.majorVersion() == 3 && format.minorVersion() >= 3);
+    if (!context.isValid() || !recentEnough || context.isOpenGLES()) {
+        throw std::runtime_error(
+            "This program needs OpenGL 3.3, which the graphics driver does not offer (it offers " +
+            std::to_string(format.majorVersion()) + "." + std::to_string(format.minorVersion()) +
+            "). The 3D view stays empty.");
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSurfaceFormat>
+
+class QOpenGLContext;
+
+namespace render {
+
+// OpenGL 3.3 core with depth, the smoothing of RenderSettings, and no wait for the display.
+QSurfaceFormat ViewerSurfaceFormat();
+
+// Throws with a plain message if `context` is not at least OpenGL 3.3 core.
+void RequireOpenGl33(const QOpenGLContext& context);
+
+}  // namespace render

@@ -1,0 +1,160 @@
+#include "render/ViewerWindow.h"
+
+#include <stdexcept>
+
+#include <QExposeEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPlatformSurfaceEvent>
+#include <QWheelEvent>
+
+#include "render/SceneViewer.h"
+#include "render/SurfaceFormat.h"
+#include "ui/Application.h"
+#include "ui/QtMapping.h"
+
+namespace render {
+
+namespace {
+
+std::int32_t PixelCoordinate(double logical) { return static_cast<std::int32_t>(std::floor(logical)); }
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(TGLSceneViewer& viewer) : FViewer(viewer) {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(ViewerSurfaceFormat());
+}
+
+ViewerWindow::~ViewerWindow() {
+    ui::IdleLoop::Instance().CancelRepaint(*this);
+    ReleaseGl();
+}
+
+void ViewerWindow::Invalidate() { ui::IdleLoop::Instance().RequestRepaint(*this); }
+
+bool ViewerWindow::event(QEvent* event) {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        // Re-parenting or a move to another screen can take the native window away; the GL
+        // objects go with the context and are made again for the next surface.
+        ReleaseGl();
+    }
+    return QWindow::event(event);
+}
+
+void ViewerWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) {
+        Invalidate();
+    }
+}
+
+void ViewerWindow::resizeEvent(QResizeEvent*) { Invalidate(); }
+
+bool ViewerWindow::EnsureContext() {
+    if (FGlUnavailable) {
+        return false;
+    }
+    if (FContext && !FContext->isValid()) {
+        ReleaseGl();  // the driver lost the context: start over
+    }
+    if (!FContext) {
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(requestedFormat());
+        if (!context->create()) {
+            FGlUnavailable = true;
+            throw std::runtime_error(
+                "This program needs OpenGL 3.3, but no OpenGL context could be created. "
+                "The 3D view stays empty.");
+        }
+        try {
+            RequireOpenGl33(*context);
+        } catch (...) {
+            FGlUnavailable = true;
+            throw;
+        }
+        FContext = std::move(context);
+    }
+    if (!FContext->makeCurrent(this)) {
+        return false;
+    }
+    if (!FRenderer.Initialized()) {
+        auto* gl = QOpenGLVersionFunctionsFactory::get<GlFunctions>(FContext.get());
+        if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
+            FGlUnavailable = true;
+            throw std::runtime_error("The OpenGL 3.3 functions of the driver cannot be loaded. "
+                                     "The 3D view stays empty.");
+        }
+        try {
+            FRenderer.Initialize(*gl);
+        } catch (...) {
+            FGlUnavailable = true;
+            FRenderer.Release();
+            throw;
+        }
+    }
+    return true;
+}
+
+void ViewerWindow::ReleaseGl() {
+    if (FContext && FRenderer.Initialized() && FContext->makeCurrent(this)) {
+        FRenderer.Release();
+        FContext->doneCurrent();
+    }
+    FContext.reset();
+}
+
+void ViewerWindow::Repaint() {
+    if (!isExposed() || !EnsureContext()) {
+        return;  // painted again when exposed
+    }
+    FrameTarget target;
+    const qreal ratio = devicePixelRatio();
+    target.logicalWidth = static_cast<float>(width());
+    target.logicalHeight = static_cast<float>(height());
+    target.deviceWidth = static_cast<int>(std::lround(width() * ratio));
+    target.deviceHeight = static_cast<int>(std::lround(height() * ratio));
+    target.clearColor = FViewer.ClearColor();
+    if (scene::TGLCamera* camera = FViewer.Camera()) {
+        FRenderer.Render(*camera, target);
+    } else {
+        FRenderer.Clear(target);
+    }
+    FContext->swapBuffers(this);
+    ++FFramesPresented;
+    if (OnFramePresented) {
+        OnFramePresented();
+    }
+    const std::vector<std::string> faults = FRenderer.TakeFaults();
+    for (const std::string& fault : faults) {
+        ui::SafeCall([&fault] { throw std::runtime_error(fault); });
+    }
+}
+
+void ViewerWindow::mousePressEvent(QMouseEvent* event) {
+    const std::optional<ui::TMouseButton> button = ui::ToMouseButton(event->button());
+    if (!button) {
+        return;
+    }
+    FViewer.DoMouseDown(*button, ui::ToShiftState(event->modifiers(), event->buttons()),
+                        PixelCoordinate(event->position().x()), PixelCoordinate(event->position().y()));
+}
+
+void ViewerWindow::mouseMoveEvent(QMouseEvent* event) {
+    FViewer.DoMouseMove(ui::ToShiftState(event->modifiers(), event->buttons()),
+                        PixelCoordinate(event->position().x()), PixelCoordinate(event->position().y()));
+}
+
+void ViewerWindow::wheelEvent(QWheelEvent* event) {
+    const std::int32_t delta = ui::WheelDelta(*event);
+    if (delta == 0) {
+        return;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    FViewer.DoMouseWheel(ui::ToShiftState(event->modifiers(), event->buttons()), delta,
+                         ui::TPoint{global.x(), global.y()});
+}
+
+}  // namespace render

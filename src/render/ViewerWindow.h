@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QWindow>
+
+#include "render/Renderer.h"
+#include "ui/IdleLoop.h"
+
+class QOpenGLContext;
+
+namespace render {
+
+class TGLSceneViewer;
+
+// The viewer's native OpenGL window, embedded in the form. It owns the GL context and the
+// renderer, draws when the idle loop asks for a repaint and swaps without waiting for the display.
+// Input that reaches it goes to its viewer control.
+class ViewerWindow : public QWindow, public ui::Repaintable {
+public:
+    explicit ViewerWindow(TGLSceneViewer& viewer);
+    ~ViewerWindow() override;
+
+    void Invalidate();
+    void Repaint() override;
+
+    std::uint64_t FramesPresented() const { return FFramesPresented; }
+    std::function<void()> OnFramePresented;
+
+protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool EnsureContext();
+    void ReleaseGl();
+
+    TGLSceneViewer& FViewer;
+    std::unique_ptr<QOpenGLContext> FContext;
+    Renderer FRenderer;
+    bool FGlUnavailable = false;
+    std::uint64_t FFramesPresented = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,74 @@
+#include "scene/Cadencer.h"
+
+#include <chrono>
+
+#include "scene/Scene.h"
+
+namespace scene {
+
+namespace {
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+TGLCadencer::TGLCadencer() : FClock(SteadySeconds) {}
+
+TGLCadencer::~TGLCadencer() { SetIdleService(nullptr); }
+
+void TGLCadencer::SetScene(TGLScene* scene) {
+    FScene = scene;
+    UpdateRegistration();
+}
+
+void TGLCadencer::SetEnabled(bool value) {
+    FEnabled = value;
+    UpdateRegistration();
+}
+
+void TGLCadencer::SetIdleService(core::IdleService* service) {
+    if (FRegistered) {
+        FIdleService->RemoveIdleHandler(*this);
+        FRegistered = false;
+    }
+    FIdleService = service;
+    UpdateRegistration();
+}
+
+void TGLCadencer::SetClock(Clock clock) {
+    FClock = std::move(clock);
+    FStarted = false;
+}
+
+void TGLCadencer::UpdateRegistration() {
+    const bool wanted = FEnabled && FScene != nullptr && FIdleService != nullptr;
+    if (wanted && !FRegistered) {
+        FIdleService->AddIdleHandler(*this);
+    } else if (!wanted && FRegistered) {
+        FIdleService->RemoveIdleHandler(*this);
+    }
+    FRegistered = wanted;
+}
+
+void TGLCadencer::Progress() {
+    const double now = FClock();
+    if (!FStarted) {
+        FStartTime = now;
+        FLastTime = now;
+        FStarted = true;
+    }
+    const double deltaTime = now - FLastTime;
+    const double newTime = now - FStartTime;
+    FLastTime = now;
+    if (FScene != nullptr) {
+        FScene->SetCurrentTime(newTime);
+    }
+    if (OnProgress) {
+        OnProgress(this, deltaTime, newTime);
+    }
+}
+
+}  // namespace scene

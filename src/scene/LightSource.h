@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "scene/BaseSceneObject.h"
+
+namespace scene {
+
+// A point light at the object's position. A cut-off of 180 degrees means no cone.
+class TGLLightSource : public TGLBaseSceneObject {
+public:
+    float ConstAttenuation() const { return FConstAttenuation; }
+    void SetConstAttenuation(float value);
+    float SpotCutOff() const { return FSpotCutOff; }
+    void SetSpotCutOff(float value);
+
+    glm::vec3 Diffuse() const { return {1.0f, 1.0f, 1.0f}; }
+    glm::vec3 Ambient() const { return {0.0f, 0.0f, 0.0f}; }
+
+    void Accept(SceneVisitor& visitor) override;
+
+private:
+    float FConstAttenuation = 1.0f;
+    float FSpotCutOff = 180.0f;
+};
+
+}  // namespace scene

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/Mesh.h"
+#include "scene/BaseSceneObject.h"
+
+namespace scene {
+
+// The font of a solid text. Only the name and the style choose the outlines; one em is one scene
+// unit whatever the height. The colour is that of flat text and does not colour the solid.
+struct TGLTextFont {
+    std::string Name = "Arial";
+    int Height = -11;
+    bool Bold = false;
+    bool Italic = false;
+    std::uint32_t Color = 0;
+    int Charset = 1;
+};
+
+// Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
+// Extrusion; the first line's base line starts at the object's origin.
+class TGLSpaceText : public TGLBaseSceneObject {
+public:
+    const std::vector<std::string>& Lines() const { return FLines; }
+    void SetLines(std::vector<std::string> lines);
+    const TGLTextFont& Font() const { return FFont; }
+    void SetFont(const TGLTextFont& font);
+    float Extrusion() const { return FExtrusion; }
+    void SetExtrusion(float value);
+
+    // The text's mesh in object space, built on first use after a change. If the font cannot be
+    // had, the first call throws the reason and the text stays empty until it changes again.
+    const geometry::Mesh& Mesh();
+    // Grows whenever the mesh has to be rebuilt, so that users of the mesh know to refresh.
+    std::uint64_t MeshVersion() const { return FMeshVersion; }
+
+    void Accept(SceneVisitor& visitor) override;
+
+private:
+    void MeshChanged();
+
+    std::vector<std::string> FLines;
+    TGLTextFont FFont;
+    float FExtrusion = 0.0f;
+    std::optional<geometry::Mesh> FMesh;
+    std::uint64_t FMeshVersion = 1;
+};
+
+}  // namespace scene

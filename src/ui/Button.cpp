@@ -1,0 +1,24 @@
+#include "ui/Button.h"
+
+#include <QPushButton>
+
+#include "ui/Application.h"
+
+namespace ui {
+
+TButton::TButton() : TControl(new QPushButton) {
+    Button()->setAutoDefault(false);
+    QObject::connect(Button(), &QPushButton::clicked, [this] {
+        if (OnClick) {
+            SafeCall([this] { OnClick(this); });
+        }
+    });
+}
+
+QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+
+std::string TButton::Caption() const { return Button()->text().toStdString(); }
+
+void TButton::SetCaption(const std::string& value) { Button()->setText(QString::fromStdString(value)); }
+
+}  // namespace ui
