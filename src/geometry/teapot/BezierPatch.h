@@ -24,7 +24,7 @@ class BezierPatch {
     // inside the patch is returned instead.
     glm::dvec3 Normal(double u, double v) const;
 
-    // The four control points of an edge, in the order the edge parameter runs.
+    // The control points of row i or column j, in the order the other parameter runs.
     std::array<glm::dvec3, 4> Row(int i) const;
     std::array<glm::dvec3, 4> Column(int j) const;
 

@@ -1,14 +1,18 @@
 #include "geometry/teapot/TeapotMesh.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "geometry/teapot/BezierCurve.h"
@@ -252,18 +256,23 @@ std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids) {
     return vertices;
 }
 
+void RequireSegmentsInRange(int segmentsPerPatchEdge) {
+    if (segmentsPerPatchEdge < kMinTeapotSegments || segmentsPerPatchEdge > kMaxTeapotSegments) {
+        throw std::invalid_argument("teapot segments per patch edge out of range");
+    }
+}
+
 }  // namespace
 
 std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
+    RequireSegmentsInRange(segmentsPerPatchEdge);
     const auto n = static_cast<std::size_t>(segmentsPerPatchEdge);
     return 64 * n * n - 8 * n;
 }
 
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
+    RequireSegmentsInRange(segmentsPerPatchEdge);
     const int n = segmentsPerPatchEdge;
-    if (n < kMinTeapotSegments || n > kMaxTeapotSegments) {
-        throw std::invalid_argument("teapot segments per patch edge out of range");
-    }
     const std::vector<BezierPatch> patches = LoadPatches();
     const glm::dvec3 centre = AxisCentre();
 

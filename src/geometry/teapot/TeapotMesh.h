@@ -15,7 +15,8 @@ inline constexpr int kMaxTeapotSegments = 1000;
 // Triangles made by BuildTeapotMesh(n): each of the 32 patches is an n x n grid of quads, two
 // triangles each, except that the 4 lid patches meeting at the top of the knob and the 4 bottom
 // patches meeting at the centre of the base have one edge collapsed to a point, where each of
-// their n edge quads keeps only one triangle: 64 n^2 - 8 n (9120 for n = 12).
+// their n edge quads keeps only one triangle: 64 n^2 - 8 n (9120 for n = 12). Throws like
+// BuildTeapotMesh for n out of range.
 std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 
 // The teapot as a smooth-shaded triangle mesh in the scene frame: y up (lid on top), spout toward
@@ -23,8 +24,8 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
 // across shared patch edges. Vertices are stored patch by patch in the order of
 // TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j of a patch lying at
-// (u, v) = (i / n, j / n). Throws std::invalid_argument unless kMinTeapotSegments <= n <=
-// kMaxTeapotSegments.
+// (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
+// [kMinTeapotSegments, kMaxTeapotSegments].
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
 
 }  // namespace geometry

@@ -328,7 +328,6 @@ class GlyphSolidBuilder {
 
     void AddFaces(const FaceTriangulation& face);
     void AddWalls(const std::vector<Contour>& contours);
-    void AddWall(const std::vector<Contour>& contours, const Contour& contour);
 
   private:
     struct VertexPair {
@@ -339,6 +338,7 @@ class GlyphSolidBuilder {
     std::uint32_t AddVertex(glm::vec3 position, glm::vec3 normal);
     VertexPair AddPair(glm::vec2 position, glm::dvec2 normal);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::dvec3 facing);
+    void AddWall(const std::vector<Contour>& contours, const Contour& contour);
 
     Mesh& mesh_;
     float depth_;

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
@@ -154,6 +158,7 @@ TEST(TeapotMesh, TriangleAndVertexCountsFollowTheGrid) {
 TEST(TeapotMesh, RejectsSegmentCountsOutOfRange) {
     for (int n : {-1, 0, 1, kMaxTeapotSegments + 1}) {
         EXPECT_THROW(BuildTeapotMesh(n), std::invalid_argument) << "n = " << n;
+        EXPECT_THROW(TeapotTriangleCount(n), std::invalid_argument) << "n = " << n;
     }
 }
 
@@ -397,9 +402,7 @@ TEST(TeapotMesh, SharedPatchEdgesMatchInPositionAndNormal) {
 // Welds vertices closer than the tolerance and counts how many triangles use each edge.
 std::map<std::pair<std::uint32_t, std::uint32_t>, int> EdgeUses(const Mesh& mesh) {
     std::vector<std::uint32_t> order(mesh.vertices.size());
-    for (std::uint32_t v = 0; v < order.size(); ++v) {
-        order[v] = v;
-    }
+    std::iota(order.begin(), order.end(), 0u);
     auto positionOf = [&](std::uint32_t v) { return mesh.vertices[v].position; };
     std::sort(order.begin(), order.end(),
               [&](std::uint32_t a, std::uint32_t b) { return positionOf(a).x < positionOf(b).x; });
@@ -528,18 +531,15 @@ TEST(TeapotMesh, StandsInAUnitWideBoxCentredOnTheOrigin) {
     EXPECT_NEAR(size.z, 2.0 * kBodyRadius / width, 1e-3 * 2.0 * kBodyRadius / width);
 
     // Lid up, spout toward +x, handle toward -x, base down.
-    std::uint32_t highest = 0, lowest = 0, front = 0, back = 0;
-    for (std::uint32_t v = 0; v < mesh.vertices.size(); ++v) {
-        const glm::vec3 p = mesh.vertices[v].position;
-        if (p.y > mesh.vertices[highest].position.y)
-            highest = v;
-        if (p.y < mesh.vertices[lowest].position.y)
-            lowest = v;
-        if (p.x > mesh.vertices[front].position.x)
-            front = v;
-        if (p.x < mesh.vertices[back].position.x)
-            back = v;
-    }
+    auto extreme = [&](int axis, float sign) {
+        const auto it = std::max_element(
+            mesh.vertices.begin(), mesh.vertices.end(), [&](const Vertex& a, const Vertex& b) {
+                return sign * a.position[axis] < sign * b.position[axis];
+            });
+        return static_cast<std::uint32_t>(it - mesh.vertices.begin());
+    };
+    const std::uint32_t highest = extreme(1, 1.0f), lowest = extreme(1, -1.0f);
+    const std::uint32_t front = extreme(0, 1.0f), back = extreme(0, -1.0f);
     EXPECT_TRUE(kKnob.Contains(PatchOfVertex(highest, n)));
     EXPECT_TRUE(kBottom.Contains(PatchOfVertex(lowest, n)));
     EXPECT_TRUE(kSpout.Contains(PatchOfVertex(front, n)));
