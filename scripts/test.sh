@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite. Tests that open windows get a virtual display
-# when there is none.
+# Sets up, builds and runs the whole test suite: the tests of a release build, static checks,
+# and the same tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests that open windows get a virtual display when there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
 
-run_tests() {
-    ctest --test-dir "$root/build" --output-on-failure --timeout 120 -j "$(nproc)"
+jobs=$(nproc)
+
+run_ctest() {
+    ctest --test-dir "$1" --output-on-failure --timeout 120 -j "$jobs"
 }
 
-if [ -z "${DISPLAY:-}" ]; then
-    export -f run_tests
-    export root
-    xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" bash -c run_tests
-else
-    run_tests
-fi
+with_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run --auto-servernum --server-args="-screen 0 1920x1200x24" "$@"
+    else
+        "$@"
+    fi
+}
+
+echo "== Release build"
+"$root/scripts/build.sh" "$root/build"
+echo "== Release tests"
+with_display bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build'"
+
+echo "== Static checks (clang-tidy)"
+run-clang-tidy -p "$root/build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
+    "$root/src/.*\.cpp" >"$root/build/clang-tidy.log" 2>&1 || {
+    grep -E "warning:|error:" "$root/build/clang-tidy.log" || tail -50 "$root/build/clang-tidy.log"
+    exit 1
+}
+
+echo "== Sanitizer build"
+"$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== Sanitizer tests"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+with_display bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan'"

@@ -63,9 +63,13 @@ bool TfMain::BindField(std::string_view name, core::TComponent& component) {
     return Bindings().BindField(*this, name, component);
 }
 
-std::vector<std::string> TfMain::UnboundFields() const { return Bindings().UnboundFields(*this); }
+std::vector<std::string> TfMain::UnboundFields() const {
+    return Bindings().UnboundFields(*this);
+}
 
-std::any TfMain::Handler(std::string_view name) { return Bindings().Handler(*this, name); }
+std::any TfMain::Handler(std::string_view name) {
+    return Bindings().Handler(*this, name);
+}
 
 void TfMain::FormMouseWheel(TObject*, ui::TShiftState, std::int32_t WheelDelta, ui::TPoint, bool&) {
     const long double ratio = std::pow(kZoomBase, WheelDelta / kWheelNotch);
@@ -105,6 +109,10 @@ void TfMain::Button1Click(TObject*) {
     Button1->SetEnabled(false);
 }
 
-void TfMain::Button2Click(TObject*) { StepScale(*GLTeapot1, scene::MultipliedScale); }
+void TfMain::Button2Click(TObject*) {
+    StepScale(*GLTeapot1, scene::MultipliedScale);
+}
 
-void TfMain::Button3Click(TObject*) { StepScale(*GLTeapot1, scene::DividedScale); }
+void TfMain::Button3Click(TObject*) {
+    StepScale(*GLTeapot1, scene::DividedScale);
+}

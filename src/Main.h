@@ -21,7 +21,7 @@ using ui::TObject;
 // buttons that change the scene. Everything in it comes from its form description; the handlers
 // below make the scene interactive.
 class TfMain : public ui::TForm {
-public:
+  public:
     render::TGLSceneViewer* GLSceneViewer1 = nullptr;
     scene::TGLScene* GLScene1 = nullptr;
     scene::TGLCamera* GLCamera1 = nullptr;
@@ -58,7 +58,7 @@ public:
     std::int32_t DragAnchorX() const { return FDX; }
     std::int32_t DragAnchorY() const { return FDY; }
 
-private:
+  private:
     std::int32_t FDX = 0;
     std::int32_t FDY = 0;
 };

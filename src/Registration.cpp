@@ -28,11 +28,14 @@ using Names = std::map<std::string, int, std::less<>>;
 
 const std::map<std::string, ui::TColor, std::less<>> kColors{
     {"clBlack", ui::clBlack}, {"clBtnFace", ui::clBtnFace}, {"clWindowText", ui::clWindowText}};
-const std::map<std::string, ui::TAlign, std::less<>> kAligns{
-    {"alNone", ui::TAlign::alNone}, {"alBottom", ui::TAlign::alBottom}, {"alClient", ui::TAlign::alClient}};
+const std::map<std::string, ui::TAlign, std::less<>> kAligns{{"alNone", ui::TAlign::alNone},
+                                                             {"alBottom", ui::TAlign::alBottom},
+                                                             {"alClient", ui::TAlign::alClient}};
 const Names kCharsets{{"DEFAULT_CHARSET", 1}};
 const std::map<std::string, ui::TFontStyle, std::less<>> kFontStyles{
-    {"fsBold", ui::fsBold}, {"fsItalic", ui::fsItalic}, {"fsUnderline", ui::fsUnderline},
+    {"fsBold", ui::fsBold},
+    {"fsItalic", ui::fsItalic},
+    {"fsUnderline", ui::fsUnderline},
     {"fsStrikeOut", ui::fsStrikeOut}};
 
 // A setter for a property of components of type T.
@@ -78,83 +81,83 @@ ComponentRegistry::Factory ControlFactory() {
 }
 
 void AddFontProperties(ComponentRegistry::Kind& kind) {
-    const auto font = [](std::function<void(ui::TFont&, const FormValue&, LoadContext&)> change) {
-        return Set<ui::TControl>([change](ui::TControl& c, const FormValue& v, LoadContext& ctx) {
-            ui::TFont font = c.Font();
-            change(font, v, ctx);
-            c.SetFont(font);
-        });
-    };
+    const auto font =
+        [](const std::function<void(ui::TFont&, const FormValue&, LoadContext&)>& change) {
+            return Set<ui::TControl>(
+                [change](ui::TControl& c, const FormValue& v, LoadContext& ctx) {
+                    ui::TFont font = c.Font();
+                    change(font, v, ctx);
+                    c.SetFont(font);
+                });
+        };
     kind.Property("Font.Name", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Name = ctx.String(v);
-    }));
+                      f.Name = ctx.String(v);
+                  }));
     kind.Property("Font.Height", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Height = ctx.Integer(v);
-    }));
+                      f.Height = ctx.Integer(v);
+                  }));
     kind.Property("Font.Color", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Color = ctx.Enum(v, kColors);
-    }));
+                      f.Color = ctx.Enum(v, kColors);
+                  }));
     kind.Property("Font.Charset", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Charset = ctx.Enum(v, kCharsets);
-    }));
+                      f.Charset = ctx.Enum(v, kCharsets);
+                  }));
     kind.Property("Font.Style", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Style = FontStyle(v, ctx);
-    }));
+                      f.Style = FontStyle(v, ctx);
+                  }));
 }
 
 void AddControlProperties(ComponentRegistry::Kind& kind) {
     using ui::TControl;
     kind.Property("Left", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetLeft(ctx.Integer(v));
-        }))
+                      c.SetLeft(ctx.Integer(v));
+                  }))
         .Property("Top", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetTop(ctx.Integer(v));
-        }))
+                      c.SetTop(ctx.Integer(v));
+                  }))
         .Property("Width", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetWidth(ctx.Integer(v));
-        }))
+                      c.SetWidth(ctx.Integer(v));
+                  }))
         .Property("Height", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetHeight(ctx.Integer(v));
-        }))
+                      c.SetHeight(ctx.Integer(v));
+                  }))
         .Property("Align", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetAlign(ctx.Enum(v, kAligns));
-        }))
+                      c.SetAlign(ctx.Enum(v, kAligns));
+                  }))
         .Property("TabOrder", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetTabOrder(ctx.Integer(v));
-        }))
+                      c.SetTabOrder(ctx.Integer(v));
+                  }))
         .Property("Enabled", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-            c.SetEnabled(ctx.Boolean(v));
-        }));
+                      c.SetEnabled(ctx.Boolean(v));
+                  }));
 }
 
 void RegisterForm(ComponentRegistry& kinds) {
     using ui::TForm;
     auto& form = kinds.RegisterForm("TfMain");
     form.Property("Caption", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.SetCaption(ctx.String(v));
-        }))
+                      f.SetCaption(ctx.String(v));
+                  }))
         .Property("ClientWidth", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.SetClientWidth(ctx.Integer(v));
-        }))
+                      f.SetClientWidth(ctx.Integer(v));
+                  }))
         .Property("ClientHeight", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.SetClientHeight(ctx.Integer(v));
-        }))
+                      f.SetClientHeight(ctx.Integer(v));
+                  }))
         .Property("Color", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.SetColor(ctx.Enum(v, kColors));
-        }))
+                      f.SetColor(ctx.Enum(v, kColors));
+                  }))
         .Property("PixelsPerInch", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.SetPixelsPerInch(ctx.Integer(v));
-        }))
+                      f.SetPixelsPerInch(ctx.Integer(v));
+                  }))
         // The window system chooses where the window opens; the designed place is not forced.
-        .Property("Left", Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) {
-            ctx.Integer(v);
-        }))
-        .Property("Top", Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) {
-            ctx.Integer(v);
-        }))
+        .Property("Left",
+                  Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) { ctx.Integer(v); }))
+        .Property("Top",
+                  Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) { ctx.Integer(v); }))
         .Property("OnMouseWheel", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-            f.OnMouseWheel = ctx.Handler<ui::TMouseWheelEvent>(v);
-        }));
+                      f.OnMouseWheel = ctx.Handler<ui::TMouseWheelEvent>(v);
+                  }));
     AddFontProperties(form);
 }
 
@@ -166,31 +169,32 @@ void RegisterControls(ComponentRegistry& kinds) {
     AddControlProperties(button);
     button
         .Property("Caption", Set<TButton>([](TButton& b, const FormValue& v, LoadContext& ctx) {
-            b.SetCaption(ctx.String(v));
-        }))
+                      b.SetCaption(ctx.String(v));
+                  }))
         .Property("OnClick", Set<TButton>([](TButton& b, const FormValue& v, LoadContext& ctx) {
-            b.OnClick = ctx.Handler<ui::TNotifyEvent>(v);
-        }));
+                      b.OnClick = ctx.Handler<ui::TNotifyEvent>(v);
+                  }));
 
     using ui::TCheckBox;
     auto& checkBox = kinds.Register("TCheckBox", ControlFactory<TCheckBox>());
     AddControlProperties(checkBox);
     checkBox
         .Property("Caption", Set<TCheckBox>([](TCheckBox& b, const FormValue& v, LoadContext& ctx) {
-            b.SetCaption(ctx.String(v));
-        }))
+                      b.SetCaption(ctx.String(v));
+                  }))
         .Property("Checked", Set<TCheckBox>([](TCheckBox& b, const FormValue& v, LoadContext& ctx) {
-            b.SetChecked(ctx.Boolean(v));
-        }));
+                      b.SetChecked(ctx.Boolean(v));
+                  }));
 
     using render::TGLSceneViewer;
     auto& viewer = kinds.Register("TGLSceneViewer", ControlFactory<TGLSceneViewer>());
     AddControlProperties(viewer);
     viewer
-        .Property("Camera", Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v,
-                                                   LoadContext& ctx) {
-            ctx.Reference<scene::TGLCamera>(v, [&s](scene::TGLCamera& c) { s.SetCamera(&c); });
-        }))
+        .Property("Camera",
+                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
+                      ctx.Reference<scene::TGLCamera>(
+                          v, [&s](scene::TGLCamera& c) { s.SetCamera(&c); });
+                  }))
         .Property("Buffer.BackgroundColor",
                   Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
                       s.SetBackgroundColor(ctx.Enum(v, kColors));
@@ -255,30 +259,32 @@ ComponentRegistry::Kind& RegisterSceneObject(ComponentRegistry& kinds, std::stri
 void AddTextFontProperties(ComponentRegistry::Kind& kind) {
     using scene::TGLSpaceText;
     using scene::TGLTextFont;
-    const auto font = [](std::function<void(TGLTextFont&, const FormValue&, LoadContext&)> change) {
-        return Set<TGLSpaceText>([change](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
-            TGLTextFont font = t.Font();
-            change(font, v, ctx);
-            t.SetFont(font);
-        });
-    };
+    const auto font =
+        [](const std::function<void(TGLTextFont&, const FormValue&, LoadContext&)>& change) {
+            return Set<TGLSpaceText>(
+                [change](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
+                    TGLTextFont font = t.Font();
+                    change(font, v, ctx);
+                    t.SetFont(font);
+                });
+        };
     kind.Property("Font.Name", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Name = ctx.String(v);
-    }));
+                      f.Name = ctx.String(v);
+                  }));
     kind.Property("Font.Height", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Height = ctx.Integer(v);
-    }));
+                      f.Height = ctx.Integer(v);
+                  }));
     kind.Property("Font.Color", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Color = ctx.Enum(v, kColors).Rgb;
-    }));
+                      f.Color = ctx.Enum(v, kColors).Rgb;
+                  }));
     kind.Property("Font.Charset", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-        f.Charset = ctx.Enum(v, kCharsets);
-    }));
+                      f.Charset = ctx.Enum(v, kCharsets);
+                  }));
     kind.Property("Font.Style", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-        const std::uint8_t style = FontStyle(v, ctx);
-        f.Bold = (style & (1u << ui::fsBold)) != 0;
-        f.Italic = (style & (1u << ui::fsItalic)) != 0;
-    }));
+                      const std::uint8_t style = FontStyle(v, ctx);
+                      f.Bold = (style & (1u << ui::fsBold)) != 0;
+                      f.Italic = (style & (1u << ui::fsItalic)) != 0;
+                  }));
 }
 
 void RegisterScene(ComponentRegistry& kinds) {
@@ -287,17 +293,21 @@ void RegisterScene(ComponentRegistry& kinds) {
     });
 
     using scene::TGLCadencer;
-    kinds.Register("TGLCadencer", [](TComponent&, ui::TForm& form, LoadContext&) -> TComponent& {
-             auto& cadencer = form.InsertComponent(std::make_unique<TGLCadencer>());
-             cadencer.SetIdleService(&ui::IdleLoop::Instance());
-             return cadencer;
-         })
-        .Property("Scene", Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
-            ctx.Reference<scene::TGLScene>(v, [&c](scene::TGLScene& s) { c.SetScene(&s); });
-        }))
-        .Property("Enabled", Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
-            c.SetEnabled(ctx.Boolean(v));
-        }))
+    kinds
+        .Register("TGLCadencer",
+                  [](TComponent&, ui::TForm& form, LoadContext&) -> TComponent& {
+                      auto& cadencer = form.InsertComponent(std::make_unique<TGLCadencer>());
+                      cadencer.SetIdleService(&ui::IdleLoop::Instance());
+                      return cadencer;
+                  })
+        .Property(
+            "Scene", Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
+                ctx.Reference<scene::TGLScene>(v, [&c](scene::TGLScene& s) { c.SetScene(&s); });
+            }))
+        .Property("Enabled",
+                  Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
+                      c.SetEnabled(ctx.Boolean(v));
+                  }))
         .Property("OnProgress",
                   Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
                       c.OnProgress = ctx.Handler<TGLCadencer::ProgressEvent>(v);
@@ -316,26 +326,30 @@ void RegisterScene(ComponentRegistry& kinds) {
 
     using scene::TGLCamera;
     RegisterSceneObject(kinds, "TGLCamera", SceneObjectFactory<TGLCamera>())
-        .Property("FocalLength", Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-            c.SetFocalLength(Float(v, ctx));
-        }))
-        .Property("DepthOfView", Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-            c.SetDepthOfView(Float(v, ctx));
-        }))
-        .Property("TargetObject",
+        .Property("FocalLength",
                   Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-                      ctx.Reference<scene::TGLBaseSceneObject>(
-                          v, [&c](scene::TGLBaseSceneObject& target) { c.SetTargetObject(&target); });
-                  }));
+                      c.SetFocalLength(Float(v, ctx));
+                  }))
+        .Property("DepthOfView",
+                  Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
+                      c.SetDepthOfView(Float(v, ctx));
+                  }))
+        .Property(
+            "TargetObject", Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
+                ctx.Reference<scene::TGLBaseSceneObject>(
+                    v, [&c](scene::TGLBaseSceneObject& target) { c.SetTargetObject(&target); });
+            }));
 
     using scene::TGLDummyCube;
     RegisterSceneObject(kinds, "TGLDummyCube", SceneObjectFactory<TGLDummyCube>())
-        .Property("CubeSize", Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
-            d.SetCubeSize(Float(v, ctx));
-        }))
-        .Property("ShowAxes", Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
-            d.SetShowAxes(ctx.Boolean(v));
-        }))
+        .Property("CubeSize",
+                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
+                      d.SetCubeSize(Float(v, ctx));
+                  }))
+        .Property("ShowAxes",
+                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
+                      d.SetShowAxes(ctx.Boolean(v));
+                  }))
         .Property("VisibleAtRunTime",
                   Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
                       d.SetVisibleAtRunTime(ctx.Boolean(v));
@@ -343,12 +357,12 @@ void RegisterScene(ComponentRegistry& kinds) {
 
     using scene::TGLSpaceText;
     auto& text = RegisterSceneObject(kinds, "TGLSpaceText", SceneObjectFactory<TGLSpaceText>());
-    text.Property("Extrusion", Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
-            t.SetExtrusion(Float(v, ctx));
-        }))
-        .Property("Lines", Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
-            t.SetLines(ctx.Strings(v));
-        }));
+    text.Property("Extrusion",
+                  Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
+                      t.SetExtrusion(Float(v, ctx));
+                  }))
+        .Property("Lines", Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v,
+                                                LoadContext& ctx) { t.SetLines(ctx.Strings(v)); }));
     AddTextFontProperties(text);
 
     RegisterSceneObject(kinds, "TGLTeapot", SceneObjectFactory<scene::TGLTeapot>());

@@ -10,7 +10,7 @@ namespace core {
 // Base of everything a form description declares: a named object that may own other components
 // and destroys them, last created first, when it is destroyed.
 class TComponent {
-public:
+  public:
     TComponent() = default;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
@@ -31,7 +31,7 @@ public:
 
     std::size_t ComponentCount() const { return FComponents.size(); }
 
-private:
+  private:
     void AdoptComponent(std::unique_ptr<TComponent> component);
 
     std::string FName;

@@ -4,14 +4,14 @@ namespace core {
 
 // Something that wants to run whenever the message loop has nothing more urgent to do.
 class IdleHandler {
-public:
+  public:
     virtual ~IdleHandler() = default;
     virtual void Idle() = 0;
 };
 
 // Runs idle handlers as often as the message loop allows, after pending repaints.
 class IdleService {
-public:
+  public:
     virtual ~IdleService() = default;
     virtual void AddIdleHandler(IdleHandler& handler) = 0;
     virtual void RemoveIdleHandler(IdleHandler& handler) = 0;

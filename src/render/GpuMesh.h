@@ -7,13 +7,13 @@ namespace render {
 
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1.
 class GpuMesh {
-public:
+  public:
     void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
     void Destroy(GlFunctions& gl);
     void Draw(GlFunctions& gl) const;
     bool Empty() const { return FIndexCount == 0; }
 
-private:
+  private:
     GLuint FVertexArray = 0;
     GLuint FVertexBuffer = 0;
     GLuint FIndexBuffer = 0;
@@ -30,12 +30,12 @@ struct LineVertex {
 };
 
 class GpuLines {
-public:
+  public:
     void Upload(GlFunctions& gl, const LineVertex* vertices, std::size_t count);
     void Destroy(GlFunctions& gl);
     void Draw(GlFunctions& gl) const;
 
-private:
+  private:
     GLuint FVertexArray = 0;
     GLuint FVertexBuffer = 0;
     GLsizei FVertexCount = 0;

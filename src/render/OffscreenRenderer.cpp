@@ -14,7 +14,8 @@
 namespace render {
 
 OffscreenRenderer::OffscreenRenderer()
-    : FSurface(std::make_unique<QOffscreenSurface>()), FContext(std::make_unique<QOpenGLContext>()) {
+    : FSurface(std::make_unique<QOffscreenSurface>()),
+      FContext(std::make_unique<QOpenGLContext>()) {
     const QSurfaceFormat format = ViewerSurfaceFormat();
     FSurface->setFormat(format);
     FSurface->create();

@@ -21,7 +21,7 @@ namespace render {
 // Draws a camera's scene into an image of a given size, with the viewer's renderer and settings:
 // for tests that read back exact pixels, and for pictures of the program made at build time.
 class OffscreenRenderer {
-public:
+  public:
     OffscreenRenderer();  // throws if OpenGL 3.3 cannot be had
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
@@ -32,7 +32,7 @@ public:
                   glm::vec3 clearColor = glm::vec3(0.0f), float pixelRatio = 1.0f);
     std::vector<std::string> TakeFaults() { return FRenderer.TakeFaults(); }
 
-private:
+  private:
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;
     Renderer FRenderer;

@@ -114,7 +114,7 @@ struct Renderer::Frame {
 
 // Walks the scene once per frame and notes what is to be drawn where.
 class Renderer::Collector : public scene::SceneVisitor {
-public:
+  public:
     explicit Collector(Frame& frame) : FFrame(frame) {}
 
     void Walk(scene::TGLBaseSceneObject& object) {
@@ -139,12 +139,14 @@ public:
                 {cube.AbsoluteMatrix(), cube.CubeSize(), cube.VisibleAtRunTime(), cube.ShowAxes()});
         }
     }
-    void Visit(scene::TGLTeapot& teapot) override { FFrame.teapots.push_back(teapot.AbsoluteMatrix()); }
+    void Visit(scene::TGLTeapot& teapot) override {
+        FFrame.teapots.push_back(teapot.AbsoluteMatrix());
+    }
     void Visit(scene::TGLSpaceText& text) override {
         FFrame.texts.push_back({&text, text.AbsoluteMatrix()});
     }
 
-private:
+  private:
     Frame& FFrame;
 };
 
@@ -156,14 +158,14 @@ void Renderer::Initialize(GlFunctions& gl) {
     FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
     const auto mesh = [&](const char* name) { return FMeshProgram.Uniform(gl, name); };
-    FMeshUniforms = {mesh("uModelView"),         mesh("uProjection"),
-                     mesh("uNormalMatrix"),      mesh("uLightEyePosition"),
-                     mesh("uLightDiffuse"),      mesh("uLightConstAttenuation"),
-                     mesh("uSceneAmbient"),      mesh("uMaterialAmbient"),
-                     mesh("uMaterialDiffuse"),   mesh("uMaterialSpecular"),
-                     mesh("uMaterialShininess")};
+    FMeshUniforms = {
+        mesh("uModelView"),        mesh("uProjection"),       mesh("uNormalMatrix"),
+        mesh("uLightEyePosition"), mesh("uLightDiffuse"),     mesh("uLightConstAttenuation"),
+        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),  mesh("uMaterialDiffuse"),
+        mesh("uMaterialSpecular"), mesh("uMaterialShininess")};
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
-                     FLineProgram.Uniform(gl, "uViewportSize"), FLineProgram.Uniform(gl, "uDotPeriod")};
+                     FLineProgram.Uniform(gl, "uViewportSize"),
+                     FLineProgram.Uniform(gl, "uDotPeriod")};
     FTeapot.Upload(gl, TeapotModel());
     const std::vector<LineVertex> edges = CubeEdgeLines();
     FCubeEdges.Upload(gl, edges.data(), edges.size());
@@ -189,7 +191,9 @@ void Renderer::Release() {
     FGl = nullptr;
 }
 
-std::vector<std::string> Renderer::TakeFaults() { return std::exchange(FFaults, {}); }
+std::vector<std::string> Renderer::TakeFaults() {
+    return std::exchange(FFaults, {});
+}
 
 const GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
     TextEntry& entry = FTexts[&text];
@@ -267,7 +271,8 @@ void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
     }
 }
 
-void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target) {
+void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
+                         const FrameTarget& target) {
     if (frame.cubes.empty()) {
         return;
     }
@@ -276,8 +281,9 @@ void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection, const 
                                  ? static_cast<float>(target.deviceWidth) / target.logicalWidth
                                  : 1.0f;
     gl.glUseProgram(FLineProgram.Id());
-    SetUniform(gl, FLineUniforms.viewportSize,
-               glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
+    SetUniform(
+        gl, FLineUniforms.viewportSize,
+        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
     SetUniform(gl, FLineUniforms.dotPeriod, kDotPeriod * pixelRatio);
     gl.glLineWidth(std::max(1.0f, std::round(pixelRatio)));
     const glm::mat4 viewProjection = projection * frame.view;

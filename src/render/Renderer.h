@@ -34,7 +34,7 @@ struct FrameTarget {
 // it sets every piece of GL state it relies on at the start of each frame. Meshes are built and
 // uploaded once; every teapot draws the same buffers.
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -54,7 +54,7 @@ public:
     // Faults met while preparing objects for drawing (a font that cannot be had), each once.
     std::vector<std::string> TakeFaults();
 
-private:
+  private:
     struct Frame;
     class Collector;
     struct TextEntry {
@@ -71,8 +71,8 @@ private:
     ShaderProgram FLineProgram;
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
-            lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse,
-            materialSpecular, materialShininess;
+            lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
+            materialShininess;
     } FMeshUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;

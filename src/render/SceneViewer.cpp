@@ -21,13 +21,14 @@ QWidget* NewContainer(ViewerWindow* window) {
 
 }  // namespace
 
-TGLSceneViewer::TGLSceneViewer()
-    : ui::TControl(nullptr), FWindow(nullptr) {
+TGLSceneViewer::TGLSceneViewer() : ui::TControl(nullptr), FWindow(nullptr) {
     FWindow = new ViewerWindow(*this);
     SetWidget(NewContainer(FWindow));
 }
 
-TGLSceneViewer::~TGLSceneViewer() { Unlisten(); }
+TGLSceneViewer::~TGLSceneViewer() {
+    Unlisten();
+}
 
 void TGLSceneViewer::Unlisten() {
     if (FCamera != nullptr && FCamera->Scene() != nullptr && FListenToken != 0) {
@@ -56,7 +57,9 @@ glm::vec3 TGLSceneViewer::ClearColor() const {
             static_cast<float>(color.blueF())};
 }
 
-void TGLSceneViewer::Invalidate() { FWindow->Invalidate(); }
+void TGLSceneViewer::Invalidate() {
+    FWindow->Invalidate();
+}
 
 void TGLSceneViewer::DoMouseDown(ui::TMouseButton button, ui::TShiftState shift, std::int32_t x,
                                  std::int32_t y) {

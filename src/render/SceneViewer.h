@@ -19,7 +19,7 @@ class ViewerWindow;
 // changes, and raises mouse events in logical pixels of its client area. While a mouse button is
 // held it keeps the mouse, so moves beyond its edges still arrive.
 class TGLSceneViewer : public ui::TControl {
-public:
+  public:
     TGLSceneViewer();
     ~TGLSceneViewer() override;
 
@@ -39,10 +39,11 @@ public:
 
     ui::TMouseEvent OnMouseDown;
     ui::TMouseMoveEvent OnMouseMove;
-    void DoMouseDown(ui::TMouseButton button, ui::TShiftState shift, std::int32_t x, std::int32_t y);
+    void DoMouseDown(ui::TMouseButton button, ui::TShiftState shift, std::int32_t x,
+                     std::int32_t y);
     void DoMouseMove(ui::TShiftState shift, std::int32_t x, std::int32_t y);
 
-private:
+  private:
     void Unlisten();
 
     ViewerWindow* FWindow;

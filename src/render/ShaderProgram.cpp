@@ -59,7 +59,8 @@ void ShaderProgram::Create(GlFunctions& gl, std::string_view vertexSource,
         std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
         gl.glGetProgramInfoLog(FProgram, length, nullptr, log.data());
         Destroy(gl);
-        throw std::runtime_error("The " + std::string(name) + " shaders do not link: " + log.data());
+        throw std::runtime_error("The " + std::string(name) +
+                                 " shaders do not link: " + log.data());
     }
 }
 
@@ -86,6 +87,8 @@ void SetUniform(GlFunctions& gl, GLint location, const glm::vec3& value) {
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec2& value) {
     gl.glUniform2fv(location, 1, glm::value_ptr(value));
 }
-void SetUniform(GlFunctions& gl, GLint location, float value) { gl.glUniform1f(location, value); }
+void SetUniform(GlFunctions& gl, GLint location, float value) {
+    gl.glUniform1f(location, value);
+}
 
 }  // namespace render

@@ -14,7 +14,7 @@ namespace render {
 
 // A linked vertex + fragment program. Throws std::runtime_error with the compiler's log on failure.
 class ShaderProgram {
-public:
+  public:
     void Create(GlFunctions& gl, std::string_view vertexSource, std::string_view fragmentSource,
                 std::string_view name);
     void Destroy(GlFunctions& gl);
@@ -22,7 +22,7 @@ public:
     GLuint Id() const { return FProgram; }
     GLint Uniform(GlFunctions& gl, const char* name) const;
 
-private:
+  private:
     GLuint FProgram = 0;
 };
 

@@ -25,8 +25,8 @@ QSurfaceFormat ViewerSurfaceFormat() {
 
 void RequireOpenGl33(const QOpenGLContext& context) {
     const QSurfaceFormat format = context.format();
-    const bool recentEnough = format.majorVersion() > 3 ||
-                              (format.majorVersion() == 3 && format.minorVersion() >= 3);
+    const bool recentEnough =
+        format.majorVersion() > 3 || (format.majorVersion() == 3 && format.minorVersion() >= 3);
     if (!context.isValid() || !recentEnough || context.isOpenGLES()) {
         throw std::runtime_error(
             "This program needs OpenGL 3.3, which the graphics driver does not offer (it offers " +

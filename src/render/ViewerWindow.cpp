@@ -18,7 +18,9 @@ namespace render {
 
 namespace {
 
-std::int32_t PixelCoordinate(double logical) { return static_cast<std::int32_t>(std::floor(logical)); }
+std::int32_t PixelCoordinate(double logical) {
+    return static_cast<std::int32_t>(std::floor(logical));
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ ViewerWindow::~ViewerWindow() {
     ReleaseGl();
 }
 
-void ViewerWindow::Invalidate() { ui::IdleLoop::Instance().RequestRepaint(*this); }
+void ViewerWindow::Invalidate() {
+    ui::IdleLoop::Instance().RequestRepaint(*this);
+}
 
 bool ViewerWindow::event(QEvent* event) {
     if (event->type() == QEvent::PlatformSurface &&
@@ -51,7 +55,9 @@ void ViewerWindow::exposeEvent(QExposeEvent*) {
     }
 }
 
-void ViewerWindow::resizeEvent(QResizeEvent*) { Invalidate(); }
+void ViewerWindow::resizeEvent(QResizeEvent*) {
+    Invalidate();
+}
 
 bool ViewerWindow::EnsureContext() {
     if (FGlUnavailable) {
@@ -84,8 +90,9 @@ bool ViewerWindow::EnsureContext() {
         auto* gl = QOpenGLVersionFunctionsFactory::get<GlFunctions>(FContext.get());
         if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
             FGlUnavailable = true;
-            throw std::runtime_error("The OpenGL 3.3 functions of the driver cannot be loaded. "
-                                     "The 3D view stays empty.");
+            throw std::runtime_error(
+                "The OpenGL 3.3 functions of the driver cannot be loaded. "
+                "The 3D view stays empty.");
         }
         try {
             FRenderer.Initialize(*gl);
@@ -139,12 +146,14 @@ void ViewerWindow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     FViewer.DoMouseDown(*button, ui::ToShiftState(event->modifiers(), event->buttons()),
-                        PixelCoordinate(event->position().x()), PixelCoordinate(event->position().y()));
+                        PixelCoordinate(event->position().x()),
+                        PixelCoordinate(event->position().y()));
 }
 
 void ViewerWindow::mouseMoveEvent(QMouseEvent* event) {
     FViewer.DoMouseMove(ui::ToShiftState(event->modifiers(), event->buttons()),
-                        PixelCoordinate(event->position().x()), PixelCoordinate(event->position().y()));
+                        PixelCoordinate(event->position().x()),
+                        PixelCoordinate(event->position().y()));
 }
 
 void ViewerWindow::wheelEvent(QWheelEvent* event) {

@@ -18,7 +18,7 @@ class TGLSceneViewer;
 // renderer, draws when the idle loop asks for a repaint and swaps without waiting for the display.
 // Input that reaches it goes to its viewer control.
 class ViewerWindow : public QWindow, public ui::Repaintable {
-public:
+  public:
     explicit ViewerWindow(TGLSceneViewer& viewer);
     ~ViewerWindow() override;
 
@@ -28,7 +28,7 @@ public:
     std::uint64_t FramesPresented() const { return FFramesPresented; }
     std::function<void()> OnFramePresented;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -36,7 +36,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     bool EnsureContext();
     void ReleaseGl();
 

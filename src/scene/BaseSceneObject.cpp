@@ -72,7 +72,9 @@ glm::vec3 TGLBaseSceneObject::AbsolutePosition() const {
     return glm::vec3(AbsoluteMatrix()[3]);
 }
 
-void TGLBaseSceneObject::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLBaseSceneObject::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 void TGLBaseSceneObject::TransformationChanged() {
     FLocalValid = false;

@@ -17,7 +17,7 @@ class SceneVisitor;
 // and its children in order, which it owns and destroys with itself. Every change to the
 // transform or the children notifies the scene, which invalidates its viewers.
 class TGLBaseSceneObject : public core::TComponent {
-public:
+  public:
     TGLBaseSceneObject();
     ~TGLBaseSceneObject() override;
 
@@ -47,11 +47,11 @@ public:
 
     virtual void Accept(SceneVisitor& visitor);
 
-protected:
+  protected:
     // Tells the scene that something about this object that is drawn has changed.
     void StructureChanged();
 
-private:
+  private:
     void TransformationChanged();
     void InvalidateAbsolute();
     void SetScene(TGLScene* scene);

@@ -17,7 +17,9 @@ double SteadySeconds() {
 
 TGLCadencer::TGLCadencer() : FClock(SteadySeconds) {}
 
-TGLCadencer::~TGLCadencer() { SetIdleService(nullptr); }
+TGLCadencer::~TGLCadencer() {
+    SetIdleService(nullptr);
+}
 
 void TGLCadencer::SetScene(TGLScene* scene) {
     FScene = scene;
@@ -30,10 +32,6 @@ void TGLCadencer::SetEnabled(bool value) {
 }
 
 void TGLCadencer::SetIdleService(core::IdleService* service) {
-    if (FRegistered) {
-        FIdleService->RemoveIdleHandler(*this);
-        FRegistered = false;
-    }
     FIdleService = service;
     UpdateRegistration();
 }
@@ -44,13 +42,17 @@ void TGLCadencer::SetClock(Clock clock) {
 }
 
 void TGLCadencer::UpdateRegistration() {
-    const bool wanted = FEnabled && FScene != nullptr && FIdleService != nullptr;
-    if (wanted && !FRegistered) {
-        FIdleService->AddIdleHandler(*this);
-    } else if (!wanted && FRegistered) {
-        FIdleService->RemoveIdleHandler(*this);
+    core::IdleService* wanted = FEnabled && FScene != nullptr ? FIdleService : nullptr;
+    if (wanted == FRegisteredWith) {
+        return;
     }
-    FRegistered = wanted;
+    if (FRegisteredWith != nullptr) {
+        FRegisteredWith->RemoveIdleHandler(*this);
+    }
+    FRegisteredWith = wanted;
+    if (wanted != nullptr) {
+        wanted->AddIdleHandler(*this);
+    }
 }
 
 void TGLCadencer::Progress() {

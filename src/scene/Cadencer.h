@@ -13,7 +13,7 @@ class TGLScene;
 // idle: each tick advances the scene's time and raises OnProgress with the seconds since the
 // previous tick and the new scene time.
 class TGLCadencer : public core::TComponent, private core::IdleHandler {
-public:
+  public:
     using ProgressEvent =
         std::function<void(core::TComponent* Sender, double deltaTime, double newTime)>;
     using Clock = std::function<double()>;  // seconds, monotonic
@@ -35,14 +35,14 @@ public:
 
     ProgressEvent OnProgress;
 
-private:
+  private:
     void Idle() override { Progress(); }
     void UpdateRegistration();
 
     TGLScene* FScene = nullptr;
     bool FEnabled = true;
     core::IdleService* FIdleService = nullptr;
-    bool FRegistered = false;
+    core::IdleService* FRegisteredWith = nullptr;
     Clock FClock;
     double FStartTime = 0.0;
     double FLastTime = 0.0;

@@ -47,8 +47,9 @@ void TGLCamera::MoveAroundTarget(float pitchDelta, float turnDelta) {
     if (FTargetObject == nullptr) {
         return;
     }
-    SetAbsolutePosition(scene::MoveAroundTarget(AbsolutePosition(), FTargetObject->AbsolutePosition(),
-                                                AbsoluteUp(), pitchDelta, turnDelta));
+    SetAbsolutePosition(scene::MoveAroundTarget(AbsolutePosition(),
+                                                FTargetObject->AbsolutePosition(), AbsoluteUp(),
+                                                pitchDelta, turnDelta));
 }
 
 void TGLCamera::AdjustDistanceToTarget(float distanceRatio) {
@@ -80,6 +81,8 @@ std::optional<Projection> TGLCamera::ProjectionFor(float viewerWidth, float view
     return ComputeProjection(FFocalLength, FDepthOfView, viewerWidth, viewerHeight);
 }
 
-void TGLCamera::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLCamera::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 }  // namespace scene

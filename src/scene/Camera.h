@@ -11,7 +11,7 @@ namespace scene {
 
 // A perspective camera that always looks at its target object, keeping the world's up (0, 1, 0).
 class TGLCamera : public TGLBaseSceneObject {
-public:
+  public:
     float FocalLength() const { return FFocalLength; }
     void SetFocalLength(float value);
     float DepthOfView() const { return FDepthOfView; }
@@ -34,7 +34,7 @@ public:
 
     void Accept(SceneVisitor& visitor) override;
 
-private:
+  private:
     glm::vec3 AbsoluteUp() const;
     void SetAbsolutePosition(const glm::vec3& position);
 

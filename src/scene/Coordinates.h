@@ -10,7 +10,7 @@ namespace scene {
 // Four single-precision values (x, y, z, w) held by a scene object: a position (w = 1), a scale
 // (w = 0) or a direction. Every change notifies the owning object.
 class TGLCustomCoordinates {
-public:
+  public:
     TGLCustomCoordinates(glm::vec4 initial, std::function<void()> onChange);
 
     float GetCoordinate(int index) const;
@@ -23,10 +23,10 @@ public:
 
     glm::vec3 AsVector3() const { return glm::vec3(FValue); }
     const glm::vec4& AsVector() const { return FValue; }
-    void SetPoint(const glm::vec3& value);   // x, y, z; w stays
+    void SetPoint(const glm::vec3& value);  // x, y, z; w stays
     void SetVector(const glm::vec4& value);
 
-private:
+  private:
     void Changed();
 
     glm::vec4 FValue;

@@ -19,6 +19,8 @@ void TGLDummyCube::SetVisibleAtRunTime(bool value) {
     StructureChanged();
 }
 
-void TGLDummyCube::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLDummyCube::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 }  // namespace scene

@@ -9,7 +9,7 @@ namespace scene {
 // An invisible grouping node that can show itself as a wire cube of edge CubeSize, with its three
 // axes drawn through its origin.
 class TGLDummyCube : public TGLBaseSceneObject {
-public:
+  public:
     float CubeSize() const { return FCubeSize; }
     void SetCubeSize(float value);
     bool ShowAxes() const { return FShowAxes; }
@@ -20,7 +20,7 @@ public:
 
     void Accept(SceneVisitor& visitor) override;
 
-private:
+  private:
     float FCubeSize = 1.0f;
     bool FShowAxes = false;
     bool FVisibleAtRunTime = false;

@@ -14,6 +14,8 @@ void TGLLightSource::SetSpotCutOff(float value) {
     StructureChanged();
 }
 
-void TGLLightSource::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLLightSource::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 }  // namespace scene

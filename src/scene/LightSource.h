@@ -8,7 +8,7 @@ namespace scene {
 
 // A point light at the object's position. A cut-off of 180 degrees means no cone.
 class TGLLightSource : public TGLBaseSceneObject {
-public:
+  public:
     float ConstAttenuation() const { return FConstAttenuation; }
     void SetConstAttenuation(float value);
     float SpotCutOff() const { return FSpotCutOff; }
@@ -19,7 +19,7 @@ public:
 
     void Accept(SceneVisitor& visitor) override;
 
-private:
+  private:
     float FConstAttenuation = 1.0f;
     float FSpotCutOff = 180.0f;
 };

@@ -16,8 +16,12 @@ float Within(float candidate, float value) {
 
 }  // namespace
 
-float MultipliedScale(float value, float factor) { return Within(value * factor, value); }
+float MultipliedScale(float value, float factor) {
+    return Within(value * factor, value);
+}
 
-float DividedScale(float value, float divisor) { return Within(value / divisor, value); }
+float DividedScale(float value, float divisor) {
+    return Within(value / divisor, value);
+}
 
 }  // namespace scene

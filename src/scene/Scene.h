@@ -12,7 +12,7 @@ namespace scene {
 // The scene graph: a root object whose descendants are the scene, the scene's time, and the
 // viewers to tell when anything in it changes.
 class TGLScene : public core::TComponent {
-public:
+  public:
     using ChangeListener = std::function<void()>;
 
     TGLScene();
@@ -29,7 +29,7 @@ public:
     void RemoveChangeListener(int token);
     void NotifyChange();
 
-private:
+  private:
     std::unique_ptr<TGLBaseSceneObject> FObjects;
     double FCurrentTime = 0.0;
     std::vector<std::pair<int, ChangeListener>> FListeners;

@@ -8,10 +8,20 @@
 
 namespace scene {
 
-void SceneVisitor::Visit(TGLCamera& camera) { Visit(static_cast<TGLBaseSceneObject&>(camera)); }
-void SceneVisitor::Visit(TGLLightSource& light) { Visit(static_cast<TGLBaseSceneObject&>(light)); }
-void SceneVisitor::Visit(TGLDummyCube& cube) { Visit(static_cast<TGLBaseSceneObject&>(cube)); }
-void SceneVisitor::Visit(TGLTeapot& teapot) { Visit(static_cast<TGLBaseSceneObject&>(teapot)); }
-void SceneVisitor::Visit(TGLSpaceText& text) { Visit(static_cast<TGLBaseSceneObject&>(text)); }
+void SceneVisitor::Visit(TGLCamera& camera) {
+    Visit(static_cast<TGLBaseSceneObject&>(camera));
+}
+void SceneVisitor::Visit(TGLLightSource& light) {
+    Visit(static_cast<TGLBaseSceneObject&>(light));
+}
+void SceneVisitor::Visit(TGLDummyCube& cube) {
+    Visit(static_cast<TGLBaseSceneObject&>(cube));
+}
+void SceneVisitor::Visit(TGLTeapot& teapot) {
+    Visit(static_cast<TGLBaseSceneObject&>(teapot));
+}
+void SceneVisitor::Visit(TGLSpaceText& text) {
+    Visit(static_cast<TGLBaseSceneObject&>(text));
+}
 
 }  // namespace scene

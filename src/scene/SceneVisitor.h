@@ -11,7 +11,7 @@ class TGLSpaceText;
 
 // Walks the kinds of scene object; a kind the visitor does not care about falls back to the base.
 class SceneVisitor {
-public:
+  public:
     virtual ~SceneVisitor() = default;
     virtual void Visit(TGLBaseSceneObject&) {}
     virtual void Visit(TGLCamera& camera);

@@ -45,6 +45,8 @@ const geometry::Mesh& TGLSpaceText::Mesh() {
     return *FMesh;
 }
 
-void TGLSpaceText::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLSpaceText::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 }  // namespace scene

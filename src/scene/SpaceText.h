@@ -24,7 +24,7 @@ struct TGLTextFont {
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
 // Extrusion; the first line's base line starts at the object's origin.
 class TGLSpaceText : public TGLBaseSceneObject {
-public:
+  public:
     const std::vector<std::string>& Lines() const { return FLines; }
     void SetLines(std::vector<std::string> lines);
     const TGLTextFont& Font() const { return FFont; }
@@ -40,7 +40,7 @@ public:
 
     void Accept(SceneVisitor& visitor) override;
 
-private:
+  private:
     void MeshChanged();
 
     std::vector<std::string> FLines;

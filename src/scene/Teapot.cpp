@@ -4,6 +4,8 @@
 
 namespace scene {
 
-void TGLTeapot::Accept(SceneVisitor& visitor) { visitor.Visit(*this); }
+void TGLTeapot::Accept(SceneVisitor& visitor) {
+    visitor.Visit(*this);
+}
 
 }  // namespace scene

@@ -6,7 +6,7 @@ namespace scene {
 
 // The classic teapot of Bézier patches at the object's origin. All teapots share one model.
 class TGLTeapot : public TGLBaseSceneObject {
-public:
+  public:
     void Accept(SceneVisitor& visitor) override;
 };
 

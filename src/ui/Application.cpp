@@ -52,9 +52,11 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() { QCoreApplication::quit(); }
+void TApplication::Terminate() {
+    QCoreApplication::quit();
+}
 
-std::string ExceptionMessage(std::exception_ptr exception) {
+std::string ExceptionMessage(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& e) {
@@ -64,7 +66,7 @@ std::string ExceptionMessage(std::exception_ptr exception) {
     }
 }
 
-void TApplication::HandleException(std::exception_ptr exception) {
+void TApplication::HandleException(const std::exception_ptr& exception) {
     ShowException(ExceptionMessage(exception));
 }
 
@@ -73,8 +75,8 @@ void TApplication::ShowException(const std::string& message) {
         FReporter(message);
         return;
     }
-    QWidget* parent = FMainForm != nullptr && FMainForm->Widget()->isVisible() ? FMainForm->Widget()
-                                                                               : nullptr;
+    QWidget* parent =
+        FMainForm != nullptr && FMainForm->Widget()->isVisible() ? FMainForm->Widget() : nullptr;
     QMessageBox::critical(parent, QCoreApplication::applicationName(),
                           QString::fromStdString(message));
 }

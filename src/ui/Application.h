@@ -15,7 +15,7 @@ class TForm;
 // The application object: start-up, the main window, the message loop and the default report
 // of exceptions that escape event handlers.
 class TApplication {
-public:
+  public:
     using ExceptionReporter = std::function<void(const std::string& message)>;
 
     TApplication(int& argc, char** argv);
@@ -49,12 +49,12 @@ public:
     TForm* MainForm() const { return FMainForm; }
 
     // The default report: shows the exception's text in a message box, and the loop goes on.
-    void HandleException(std::exception_ptr exception);
+    void HandleException(const std::exception_ptr& exception);
     void ShowException(const std::string& message);
     // Replaces the message box, for instance to observe reports in tests. Returns the previous one.
     ExceptionReporter SetExceptionReporter(ExceptionReporter reporter);
 
-private:
+  private:
     void AdoptForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> FQtApplication;
@@ -80,6 +80,6 @@ void SafeCall(Action&& action) {
     }
 }
 
-std::string ExceptionMessage(std::exception_ptr exception);
+std::string ExceptionMessage(const std::exception_ptr& exception);
 
 }  // namespace ui

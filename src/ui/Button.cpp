@@ -15,10 +15,16 @@ TButton::TButton() : TControl(new QPushButton) {
     });
 }
 
-QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+QPushButton* TButton::Button() const {
+    return static_cast<QPushButton*>(Widget());
+}
 
-std::string TButton::Caption() const { return Button()->text().toStdString(); }
+std::string TButton::Caption() const {
+    return Button()->text().toStdString();
+}
 
-void TButton::SetCaption(const std::string& value) { Button()->setText(QString::fromStdString(value)); }
+void TButton::SetCaption(const std::string& value) {
+    Button()->setText(QString::fromStdString(value));
+}
 
 }  // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 
 // A push button; a click (by mouse, or Space while focused) raises OnClick unless disabled.
 class TButton : public TControl {
-public:
+  public:
     TButton();
 
     std::string Caption() const;
@@ -18,7 +18,7 @@ public:
 
     TNotifyEvent OnClick;
 
-private:
+  private:
     QPushButton* Button() const;
 };
 

@@ -10,7 +10,7 @@ namespace ui {
 
 // A check box whose state the program reads when it needs it.
 class TCheckBox : public TControl {
-public:
+  public:
     TCheckBox();
 
     std::string Caption() const;
@@ -19,7 +19,7 @@ public:
     bool Checked() const;
     void SetChecked(bool value);
 
-private:
+  private:
     QCheckBox* Box() const;
 };
 

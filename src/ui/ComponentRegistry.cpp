@@ -9,7 +9,8 @@ ComponentRegistry::Kind& ComponentRegistry::Kind::Property(std::string name, Set
     return *this;
 }
 
-const ComponentRegistry::Setter* ComponentRegistry::Kind::FindProperty(std::string_view name) const {
+const ComponentRegistry::Setter* ComponentRegistry::Kind::FindProperty(
+    std::string_view name) const {
     const auto it = FProperties.find(name);
     return it == FProperties.end() ? nullptr : &it->second;
 }

@@ -20,21 +20,21 @@ class LoadContext;
 // The component kinds a form description may name: how to create each, and the properties it
 // takes. Kinds are registered from outside, so the loader knows none of them itself.
 class ComponentRegistry {
-public:
+  public:
     // Creates a component of the kind as a child of `parent` in the description's tree; the new
     // component is owned by the form or by its parent and must stay alive as long as the form.
     using Factory = std::function<core::TComponent&(core::TComponent& parent, TForm& form,
-                                                     LoadContext& context)>;
-    using Setter =
-        std::function<void(core::TComponent& component, const FormValue& value, LoadContext& context)>;
+                                                    LoadContext& context)>;
+    using Setter = std::function<void(core::TComponent& component, const FormValue& value,
+                                      LoadContext& context)>;
 
     class Kind {
-    public:
+      public:
         Kind& Property(std::string name, Setter setter);
         const Setter* FindProperty(std::string_view name) const;
         const Factory& Create() const { return FFactory; }
 
-    private:
+      private:
         friend class ComponentRegistry;
         Factory FFactory;
         std::map<std::string, Setter, std::less<>> FProperties;
@@ -45,7 +45,7 @@ public:
     Kind& Register(std::string kind, Factory factory);
     const Kind* Find(std::string_view kind) const;
 
-private:
+  private:
     std::map<std::string, Kind, std::less<>> FKinds;
 };
 

@@ -10,8 +10,9 @@ namespace ui {
 
 // Re-aligns a control's children whenever its client widget changes size.
 class TControl::ResizeWatcher : public QObject {
-public:
-    explicit ResizeWatcher(TControl& control) : QObject(control.ClientWidget()), FControl(control) {}
+  public:
+    explicit ResizeWatcher(TControl& control)
+        : QObject(control.ClientWidget()), FControl(control) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
@@ -20,7 +21,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     TControl& FControl;
 };
 
@@ -55,15 +56,31 @@ void TControl::SetParent(TControl* parent) {
     parent->AlignControls();
 }
 
-int TControl::Left() const { return FWidget->x(); }
-int TControl::Top() const { return FWidget->y(); }
-int TControl::Width() const { return FWidget->width(); }
-int TControl::Height() const { return FWidget->height(); }
+int TControl::Left() const {
+    return FWidget->x();
+}
+int TControl::Top() const {
+    return FWidget->y();
+}
+int TControl::Width() const {
+    return FWidget->width();
+}
+int TControl::Height() const {
+    return FWidget->height();
+}
 
-void TControl::SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
-void TControl::SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
-void TControl::SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
-void TControl::SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+void TControl::SetLeft(int value) {
+    SetBounds(value, Top(), Width(), Height());
+}
+void TControl::SetTop(int value) {
+    SetBounds(Left(), value, Width(), Height());
+}
+void TControl::SetWidth(int value) {
+    SetBounds(Left(), Top(), value, Height());
+}
+void TControl::SetHeight(int value) {
+    SetBounds(Left(), Top(), Width(), value);
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     FWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
@@ -79,8 +96,12 @@ void TControl::SetAlign(TAlign value) {
     }
 }
 
-bool TControl::Enabled() const { return FWidget->isEnabled(); }
-void TControl::SetEnabled(bool value) { FWidget->setEnabled(value); }
+bool TControl::Enabled() const {
+    return FWidget->isEnabled();
+}
+void TControl::SetEnabled(bool value) {
+    FWidget->setEnabled(value);
+}
 
 void TControl::SetColor(TColor value) {
     FColor = value;
@@ -136,8 +157,9 @@ namespace {
 
 void AppendTabChain(const TControl& container, std::vector<QWidget*>& chain) {
     std::vector<TControl*> ordered = container.Controls();
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
     for (const TControl* control : ordered) {
         if (control->Widget()->focusPolicy() & Qt::TabFocus) {
             chain.push_back(control->Widget());

@@ -13,7 +13,7 @@ namespace ui {
 // A visual control: wraps one Qt widget and gives it the properties a form description sets.
 // A control may hold child controls, which it lays out by their Align setting when it resizes.
 class TControl : public core::TComponent {
-public:
+  public:
     explicit TControl(QWidget* widget);
     ~TControl() override;
 
@@ -56,14 +56,14 @@ public:
     // A wheel turn over this control; passed up to the parent unless a control handles it.
     virtual void DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos);
 
-protected:
+  protected:
     // For controls whose widget can only be made once the control exists.
     void SetWidget(QWidget* widget) { FWidget = widget; }
     // The widget that holds child controls; the control's own widget unless a subclass says else.
     virtual QWidget* ClientWidget() const { return FWidget; }
     void ApplyColor();
 
-private:
+  private:
     class ResizeWatcher;
 
     QPointer<QWidget> FWidget;

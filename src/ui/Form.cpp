@@ -13,10 +13,10 @@ namespace {
 // The form's top-level widget: wheel turns over any part of the window that no child control
 // takes end up here.
 class FormWidget : public QWidget {
-public:
+  public:
     TForm* Form = nullptr;
 
-protected:
+  protected:
     void wheelEvent(QWheelEvent* event) override {
         const std::int32_t delta = WheelDelta(*event);
         if (Form == nullptr || delta == 0) {
@@ -39,17 +39,27 @@ TForm::TForm() : TControl(new FormWidget) {
 
 TForm::~TForm() = default;
 
-std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(); }
+std::string TForm::Caption() const {
+    return Widget()->windowTitle().toStdString();
+}
 
 void TForm::SetCaption(const std::string& value) {
     Widget()->setWindowTitle(QString::fromStdString(value));
 }
 
-void TForm::SetClientWidth(int value) { Widget()->resize(std::max(0, value), Height()); }
-void TForm::SetClientHeight(int value) { Widget()->resize(Width(), std::max(0, value)); }
+void TForm::SetClientWidth(int value) {
+    Widget()->resize(std::max(0, value), Height());
+}
+void TForm::SetClientHeight(int value) {
+    Widget()->resize(Width(), std::max(0, value));
+}
 
-void TForm::Show() { Widget()->show(); }
-void TForm::Close() { Widget()->close(); }
+void TForm::Show() {
+    Widget()->show();
+}
+void TForm::Close() {
+    Widget()->close();
+}
 
 void TForm::DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos) {
     if (!OnMouseWheel) {

@@ -14,7 +14,7 @@ class ComponentRegistry;
 // A top-level window. Its contents are built from a form description by InitializeComponent,
 // which binds the described components to the form's fields and their events to its handlers.
 class TForm : public TControl {
-public:
+  public:
     TForm();
     ~TForm() override;
 
@@ -45,12 +45,12 @@ public:
     TMouseWheelEvent OnMouseWheel;
     void DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos) override;
 
-protected:
+  protected:
     // Builds the form's contents from a description; throws FormError on any fault.
     void LoadFromDescription(std::string_view text, std::string_view sourceName,
                              const ComponentRegistry& kinds);
 
-private:
+  private:
     int FPixelsPerInch = 96;
 };
 

@@ -17,7 +17,7 @@ namespace ui {
 // an event can only take a handler whose parameters match its own.
 template <class Form>
 class FormBindings {
-public:
+  public:
     template <class Component>
     FormBindings& Field(std::string name, Component* Form::*member) {
         FFields.push_back({std::move(name),
@@ -75,7 +75,7 @@ public:
         return {};
     }
 
-private:
+  private:
     struct FieldEntry {
         std::string name;
         std::function<bool(Form&, core::TComponent&)> assign;

@@ -13,7 +13,7 @@ FormError::FormError(std::string_view source, int line, const std::string& messa
 namespace {
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, std::string_view source) : FText(text), FSource(source) {}
 
     FormTree ParseTree() {
@@ -28,7 +28,7 @@ public:
         return tree;
     }
 
-private:
+  private:
     // Called after the component's name; reads `: Kind { ... }`.
     FormNode ParseNode(std::string name) {
         FormNode node;
@@ -167,7 +167,8 @@ private:
         SkipBlanks();
         FNameLine = FLine;
         if (AtEnd() || !IsNameStart(Peek())) {
-            Fail("expected " + what + (AtEnd() ? " before the end" : ", found " + Quote(PeekWord())));
+            Fail("expected " + what +
+                 (AtEnd() ? " before the end" : ", found " + Quote(PeekWord())));
         }
         const std::size_t start = FPos;
         while (!AtEnd() && (IsNamePart(Peek()) || (Peek() == '.' && FPos + 1 < FText.size() &&
@@ -177,8 +178,12 @@ private:
         return std::string(FText.substr(start, FPos - start));
     }
 
-    static bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool IsNameStart(char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    }
+    static bool IsNamePart(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
 
     void SkipBlanks() {
         while (!AtEnd()) {

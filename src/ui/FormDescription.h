@@ -9,11 +9,11 @@ namespace ui {
 
 // A fault in a form description, naming where it is and what is wrong.
 class FormError : public std::runtime_error {
-public:
+  public:
     FormError(std::string_view source, int line, const std::string& message);
     int Line() const { return FLine; }
 
-private:
+  private:
     int FLine;
 };
 
@@ -26,10 +26,10 @@ private:
 struct FormValue {
     enum class Kind { String, Number, Identifier, Tuple, List };
     Kind kind = Kind::Identifier;
-    std::string text;               // String and Identifier; the source spelling of a Number
-    double number = 0.0;            // Number
-    std::vector<double> numbers;    // Tuple
-    std::vector<FormValue> items;   // List
+    std::string text;              // String and Identifier; the source spelling of a Number
+    double number = 0.0;           // Number
+    std::vector<double> numbers;   // Tuple
+    std::vector<FormValue> items;  // List
     int line = 0;
 };
 

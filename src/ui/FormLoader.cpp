@@ -10,9 +10,13 @@ namespace ui {
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-std::string Describe(const FormNode& node) { return Quote(node.name) + " (" + node.kind + ")"; }
+std::string Describe(const FormNode& node) {
+    return Quote(node.name) + " (" + node.kind + ")";
+}
 
 }  // namespace
 
@@ -116,19 +120,21 @@ void FormLoader::Load(const FormTree& tree, TForm& form) const {
     }
     const std::vector<std::string> unbound = form.UnboundFields();
     if (!unbound.empty()) {
-        throw FormError(tree.source, root.line,
-                        "the description declares no component for field " + Quote(unbound.front()));
+        throw FormError(
+            tree.source, root.line,
+            "the description declares no component for field " + Quote(unbound.front()));
     }
 }
 
-void FormLoader::CreateChildren(const FormNode& node, core::TComponent& parent,
-                                LoadContext& context,
-                                std::map<std::string, core::TComponent*, std::less<>>& named) const {
+void FormLoader::CreateChildren(
+    const FormNode& node, core::TComponent& parent, LoadContext& context,
+    std::map<std::string, core::TComponent*, std::less<>>& named) const {
     for (const FormNode& child : node.children) {
         const ComponentRegistry::Kind* kind = FKinds.Find(child.kind);
         if (kind == nullptr || !kind->Create()) {
-            throw FormError(context.FSource, child.line,
-                            "unknown kind " + Quote(child.kind) + " of component " + Quote(child.name));
+            throw FormError(
+                context.FSource, child.line,
+                "unknown kind " + Quote(child.kind) + " of component " + Quote(child.name));
         }
         if (named.contains(child.name)) {
             throw FormError(context.FSource, child.line,

@@ -23,7 +23,7 @@ class TForm;
 // the value, references to components anywhere in the tree (resolved once the whole tree is
 // built), and the form's handlers by name. Every fault is a FormError naming the line and name.
 class LoadContext {
-public:
+  public:
     LoadContext(std::string_view source, TForm& form);
 
     TForm& Form() const { return FForm; }
@@ -48,7 +48,8 @@ public:
     }
     // A list of identifiers, each one of `names`: a set.
     template <class T>
-    std::vector<T> Set(const FormValue& value, const std::map<std::string, T, std::less<>>& names) const {
+    std::vector<T> Set(const FormValue& value,
+                       const std::map<std::string, T, std::less<>>& names) const {
         if (value.kind != FormValue::Kind::List) {
             Fail(value, "expected a set [..]");
         }
@@ -84,7 +85,7 @@ public:
                                }});
     }
 
-private:
+  private:
     friend class FormLoader;
     std::string Identifier(const FormValue& value) const;
     std::any FindHandler(const FormValue& value) const;
@@ -104,12 +105,12 @@ private:
 // Builds a form from a parsed description: creates the components in tree order, applies their
 // settings, resolves references, and binds the components to the form's fields.
 class FormLoader {
-public:
+  public:
     explicit FormLoader(const ComponentRegistry& kinds) : FKinds(kinds) {}
 
     void Load(const FormTree& tree, TForm& form) const;
 
-private:
+  private:
     void CreateChildren(const FormNode& node, core::TComponent& parent, LoadContext& context,
                         std::map<std::string, core::TComponent*, std::less<>>& named) const;
     void ApplyProperties(const FormNode& node, const ComponentRegistry::Kind& kind,

@@ -29,7 +29,8 @@ void IdleLoop::AddIdleHandler(core::IdleHandler& handler) {
 
 void IdleLoop::RemoveIdleHandler(core::IdleHandler& handler) {
     std::erase(FHandlers, &handler);
-    std::replace(FRunning.begin(), FRunning.end(), &handler, static_cast<core::IdleHandler*>(nullptr));
+    std::replace(FRunning.begin(), FRunning.end(), &handler,
+                 static_cast<core::IdleHandler*>(nullptr));
     UpdateTimer();
 }
 
@@ -42,7 +43,8 @@ void IdleLoop::RequestRepaint(Repaintable& target) {
 
 void IdleLoop::CancelRepaint(Repaintable& target) {
     std::erase(FPending, &target);
-    std::replace(FRepainting.begin(), FRepainting.end(), &target, static_cast<Repaintable*>(nullptr));
+    std::replace(FRepainting.begin(), FRepainting.end(), &target,
+                 static_cast<Repaintable*>(nullptr));
     UpdateTimer();
 }
 

@@ -11,7 +11,7 @@ namespace ui {
 
 // Something whose picture is out of date and should be redrawn before the next idle tick.
 class Repaintable {
-public:
+  public:
     virtual ~Repaintable() = default;
     virtual void Repaint() = 0;
 };
@@ -21,7 +21,7 @@ public:
 // idle handler once. So a change made by an idle handler is painted before it runs again.
 // Runs while it has work; once nothing is pending and no handler is registered, it stops.
 class IdleLoop : public QObject, public core::IdleService {
-public:
+  public:
     static IdleLoop& Instance();
 
     void AddIdleHandler(core::IdleHandler& handler) override;
@@ -33,17 +33,17 @@ public:
     // One round of idle processing, as the loop runs it.
     void RunOnce();
 
-protected:
+  protected:
     void timerEvent(QTimerEvent* event) override;
 
-private:
+  private:
     explicit IdleLoop(QObject* parent);
     void UpdateTimer();
 
     QBasicTimer FTimer;
     std::vector<core::IdleHandler*> FHandlers;
     std::vector<Repaintable*> FPending;
-    std::vector<Repaintable*> FRepainting;       // reused each round, so a round allocates nothing
+    std::vector<Repaintable*> FRepainting;  // reused each round, so a round allocates nothing
     std::vector<core::IdleHandler*> FRunning;
 };
 

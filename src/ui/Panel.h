@@ -6,7 +6,7 @@ namespace ui {
 
 // A raised panel that holds other controls.
 class TPanel : public TControl {
-public:
+  public:
     TPanel();
 };
 

@@ -37,12 +37,18 @@ QFont ToQFont(const TFont& font, const QFont& base) {
 
 TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState shift;
-    if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
-    if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
-    if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
-    if (buttons & Qt::LeftButton) shift.Include(ssLeft);
-    if (buttons & Qt::RightButton) shift.Include(ssRight);
-    if (buttons & Qt::MiddleButton) shift.Include(ssMiddle);
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    if (buttons & Qt::LeftButton)
+        shift.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        shift.Include(ssMiddle);
     return shift;
 }
 
@@ -59,6 +65,8 @@ std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button) {
     }
 }
 
-std::int32_t WheelDelta(const QWheelEvent& event) { return event.angleDelta().y(); }
+std::int32_t WheelDelta(const QWheelEvent& event) {
+    return event.angleDelta().y();
+}
 
 }  // namespace ui

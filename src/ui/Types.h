@@ -19,7 +19,7 @@ enum TShiftStateFlag : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, s
 
 // A set of modifier keys and mouse buttons held while an input event happened.
 class TShiftState {
-public:
+  public:
     constexpr TShiftState() = default;
     constexpr TShiftState(std::initializer_list<TShiftStateFlag> flags) {
         for (TShiftStateFlag flag : flags) {
@@ -30,7 +30,7 @@ public:
     constexpr void Include(TShiftStateFlag flag) { FBits |= Bit(flag); }
     constexpr bool operator==(const TShiftState&) const = default;
 
-private:
+  private:
     static constexpr std::uint8_t Bit(TShiftStateFlag flag) {
         return static_cast<std::uint8_t>(1u << flag);
     }
@@ -65,7 +65,7 @@ struct TFont {
     std::string Name;
     int Height = 0;  // negative: character height in pixels at the design density
     TColor Color = clWindowText;
-    int Charset = 1;  // the default character set
+    int Charset = 1;         // the default character set
     std::uint8_t Style = 0;  // bit set of TFontStyle
     bool HasStyle(TFontStyle s) const { return (Style & (1u << s)) != 0; }
     bool operator==(const TFont&) const = default;
@@ -76,7 +76,7 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
                                        std::int32_t X, std::int32_t Y)>;
 using TMouseMoveEvent =
     std::function<void(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
-using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift,
-                                            std::int32_t WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelEvent = std::function<void(
+    TObject* Sender, TShiftState Shift, std::int32_t WheelDelta, TPoint MousePos, bool& Handled)>;
 
 }  // namespace ui

@@ -277,6 +277,7 @@ Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
     const glm::dvec3 centre = AxisCentre();
 
     std::vector<PatchGrid> grids;
+    grids.reserve(patches.size());
     for (const BezierPatch& patch : patches) {
         grids.push_back(SamplePatch(patch, centre, n));
     }

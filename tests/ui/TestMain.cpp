@@ -1,0 +1,14 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/Application.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    ui::TApplication app(argc, argv);
+    // A report nobody expects fails the running test instead of opening a message box.
+    app.SetExceptionReporter(
+        [](const std::string& message) { ADD_FAILURE() << "unexpected report: " << message; });
+    return RUN_ALL_TESTS();
+}
