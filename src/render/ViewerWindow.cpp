@@ -1,5 +1,6 @@
 #include "render/ViewerWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QExposeEvent>
@@ -20,6 +21,15 @@ namespace {
 
 std::int32_t PixelCoordinate(double logical) {
     return static_cast<std::int32_t>(std::floor(logical));
+}
+
+// Each distinct fault once: two texts in the same missing font make one report.
+void ReportFaults(const std::vector<std::string>& faults) {
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        if (std::find(faults.begin(), it, *it) == it) {
+            ui::SafeCall([&] { throw std::runtime_error(*it); });
+        }
+    }
 }
 
 }  // namespace
@@ -134,10 +144,7 @@ void ViewerWindow::Repaint() {
     if (OnFramePresented) {
         OnFramePresented();
     }
-    const std::vector<std::string> faults = FRenderer.TakeFaults();
-    for (const std::string& fault : faults) {
-        ui::SafeCall([&fault] { throw std::runtime_error(fault); });
-    }
+    ReportFaults(FRenderer.TakeFaults());
 }
 
 void ViewerWindow::mousePressEvent(QMouseEvent* event) {
