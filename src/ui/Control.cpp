@@ -84,6 +84,8 @@ void TControl::SetHeight(int value) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     FWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    // A hidden widget gets no resize event, so its children are laid out here as well.
+    AlignControls();
     if (FParent != nullptr && FAlign != TAlign::alNone) {
         FParent->AlignControls();
     }

@@ -49,9 +49,11 @@ void TForm::SetCaption(const std::string& value) {
 
 void TForm::SetClientWidth(int value) {
     Widget()->resize(std::max(0, value), Height());
+    AlignControls();  // a hidden window gets no resize event
 }
 void TForm::SetClientHeight(int value) {
     Widget()->resize(Width(), std::max(0, value));
+    AlignControls();
 }
 
 void TForm::Show() {
