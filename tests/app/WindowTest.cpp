@@ -1,0 +1,161 @@
+// The main window as it opens: caption, layout at the designed size and after resizing, the
+// keyboard focus chain, the start state of the controls and the font.
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+using apptest::MainWindowTest;
+
+struct Bounds {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+void ExpectBounds(const ui::TControl& control, const Bounds& expected) {
+    EXPECT_EQ(control.Left(), expected.left);
+    EXPECT_EQ(control.Top(), expected.top);
+    EXPECT_EQ(control.Width(), expected.width);
+    EXPECT_EQ(control.Height(), expected.height);
+}
+
+using WindowTest = MainWindowTest;
+
+TEST_F(WindowTest, CaptionIsTheDesignedOne) {
+    const std::string caption = "MIRBO Didoveza 20 Juni 2012, Halvbrek";
+    EXPECT_EQ(Form().Caption(), caption);
+    EXPECT_EQ(Form().Widget()->windowTitle().toStdString(), caption);
+}
+
+TEST_F(WindowTest, ApplicationVersionIsSet) {
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "1.0.0.0");
+}
+
+// The viewer fills what the 41 pixel high panel leaves at the bottom; the panel's controls keep
+// their places inside it whatever the window size.
+TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
+    const struct {
+        const char* name;
+        int clientWidth;
+        int clientHeight;
+        Bounds panel;
+        Bounds viewer;
+    } kSizes[] = {
+        {"designed size", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
+        {"enlarged", 1000, 800, {0, 759, 1000, 41}, {0, 0, 1000, 759}},
+        {"lower than the panel", 1000, 30, {0, -11, 1000, 41}, {0, 0, 1000, 0}},
+    };
+    const struct {
+        const char* caption;
+        ui::TControl* control;
+        Bounds inPanel;
+    } kPanelControls[] = {
+        {"Add", Form().Button1, {8, 7, 75, 25}},
+        {"Scale Up", Form().Button2, {89, 7, 75, 25}},
+        {"Scale Dn", Form().Button3, {170, 7, 75, 25}},
+        {"Animate", Form().CheckBox1, {265, 11, 97, 17}},
+    };
+    QWidget* window = Form().Widget();
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(size.name);
+        window->resize(size.clientWidth, size.clientHeight);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return window->width() == size.clientWidth && window->height() == size.clientHeight;
+        }));
+        EXPECT_EQ(Form().ClientWidth(), size.clientWidth);
+        EXPECT_EQ(Form().ClientHeight(), size.clientHeight);
+        ExpectBounds(*Form().Panel1, size.panel);
+        ExpectBounds(*Form().GLSceneViewer1, size.viewer);
+        if (size.viewer.height > 0) {
+            // The native GL window inside the viewer follows it.
+            const QSize viewerSize(size.viewer.width, size.viewer.height);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Viewer().size() == viewerSize; }))
+                << "viewer window " << Viewer().width() << " x " << Viewer().height();
+        }
+        for (const auto& item : kPanelControls) {
+            SCOPED_TRACE(item.caption);
+            EXPECT_EQ(item.control->Widget()->parentWidget(), Form().Panel1->Widget());
+            ExpectBounds(*item.control, item.inPanel);
+            const QPoint inWindow = item.control->Widget()->mapTo(window, QPoint(0, 0));
+            EXPECT_EQ(inWindow.x(), size.panel.left + item.inPanel.left);
+            EXPECT_EQ(inWindow.y(), size.panel.top + item.inPanel.top);
+        }
+    }
+}
+
+TEST_F(WindowTest, ControlsStartEnabledWithAnimateOff) {
+    EXPECT_FALSE(Form().CheckBox1->Checked());
+    const struct {
+        const char* caption;
+        const ui::TControl* control;
+    } kControls[] = {
+        {"Add", Form().Button1},
+        {"Scale Up", Form().Button2},
+        {"Scale Dn", Form().Button3},
+        {"Animate", Form().CheckBox1},
+    };
+    for (const auto& item : kControls) {
+        SCOPED_TRACE(item.caption);
+        EXPECT_TRUE(item.control->Enabled());
+        EXPECT_TRUE(item.control->Widget()->isEnabled());
+    }
+    EXPECT_EQ(Form().Button1->Caption(), "Add");
+    EXPECT_EQ(Form().Button2->Caption(), "Scale Up");
+    EXPECT_EQ(Form().Button3->Caption(), "Scale Dn");
+    EXPECT_EQ(Form().CheckBox1->Caption(), "Animate");
+}
+
+TEST_F(WindowTest, TabCyclesThroughThePanelControls) {
+    const QWidget* add = Form().Button1->Widget();
+    const QWidget* scaleUp = Form().Button2->Widget();
+    const QWidget* scaleDn = Form().Button3->Widget();
+    const QWidget* animate = Form().CheckBox1->Widget();
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<const QWidget*> chain;
+    } kDirections[] = {
+        {"Tab", Qt::NoModifier, {add, scaleUp, scaleDn, animate, add}},
+        {"Shift+Tab", Qt::ShiftModifier, {add, animate, scaleDn, scaleUp, add}},
+    };
+    for (const auto& direction : kDirections) {
+        SCOPED_TRACE(direction.name);
+        Form().Button1->Widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(FocusedWidget(), add);
+        for (std::size_t step = 1; step < direction.chain.size(); ++step) {
+            PressKey(Qt::Key_Tab, direction.modifiers);
+            EXPECT_EQ(FocusedWidget(), direction.chain[step]) << "after step " << step;
+        }
+    }
+}
+
+// The form's font (Font.Height = -11: 11 pixels) reaches every control that does not set its own.
+TEST_F(WindowTest, ControlsInheritTheFormFont) {
+    const QFont formFont = Form().Widget()->font();
+    EXPECT_EQ(Form().Font().Height, -11);
+    EXPECT_EQ(Form().Font().Name, "Tahoma");
+    EXPECT_EQ(formFont.pixelSize(), 11);
+    EXPECT_EQ(formFont.family().toStdString(), "Tahoma");
+    const struct {
+        const char* name;
+        const ui::TControl* control;
+    } kControls[] = {
+        {"panel", Form().Panel1},     {"Add", Form().Button1},       {"Scale Up", Form().Button2},
+        {"Scale Dn", Form().Button3}, {"Animate", Form().CheckBox1},
+    };
+    for (const auto& item : kControls) {
+        SCOPED_TRACE(item.name);
+        const QFont font = item.control->Widget()->font();
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_EQ(font.family(), formFont.family());
+    }
+}
+
+}  // namespace
