@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-gtk-platformtheme
-    libglm-dev libfreetype-dev libfontconfig-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev
+    libglm-dev libfreetype-dev libfontconfig-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev libxtst-dev
     libgl1-mesa-dri libglx-mesa0 fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick python3

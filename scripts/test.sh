@@ -14,7 +14,7 @@ run_ctest() {
 
 with_display() {
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run --auto-servernum --server-args="-screen 0 4200x4200x24" "$@"
+        xvfb-run --auto-servernum --server-args="-screen 0 4200x4200x24 -noreset" "$@"
     else
         "$@"
     fi

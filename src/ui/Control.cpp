@@ -125,8 +125,12 @@ void TControl::SetFont(const TFont& value) {
     FFont = value;
     FWidget->setFont(ToQFont(value, FWidget->font()));
     QPalette palette = FWidget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(value.Color, palette));
-    palette.setColor(QPalette::ButtonText, ToQColor(value.Color, palette));
+    const QColor color = ToQColor(value.Color, palette);
+    // Only the enabled states: disabled controls keep the theme's greyed text.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
     FWidget->setPalette(palette);
 }
 

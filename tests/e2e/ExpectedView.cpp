@@ -1,0 +1,79 @@
+#include "ExpectedView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace e2e {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPixelsPerInch = 96.0;
+
+double TanHalfAngle(double pixels, double focalLength) {
+    return pixels * kMillimetresPerInch / (4.0 * focalLength * kPixelsPerInch);
+}
+
+}  // namespace
+
+ExpectedView::ExpectedView(const glm::dvec3& eye, double viewerWidth, double viewerHeight,
+                           double focalLength)
+    : FEye(eye),
+      FWidth(viewerWidth),
+      FHeight(viewerHeight),
+      FTanHalfWidth(TanHalfAngle(viewerWidth, focalLength)),
+      FTanHalfHeight(TanHalfAngle(viewerHeight, focalLength)) {}
+
+PixelPoint ExpectedView::Project(const glm::dvec3& world) const {
+    const glm::dmat4 view = glm::lookAt(FEye, glm::dvec3(0.0), glm::dvec3(0.0, 1.0, 0.0));
+    const glm::dvec4 eyeSpace = view * glm::dvec4(world, 1.0);
+    const double depth = -eyeSpace.z;
+    const double xNdc = eyeSpace.x / (depth * FTanHalfWidth);
+    const double yNdc = eyeSpace.y / (depth * FTanHalfHeight);
+    return {(xNdc + 1.0) / 2.0 * FWidth, (1.0 - yNdc) / 2.0 * FHeight};
+}
+
+std::array<glm::dvec3, 8> UnitCubeCorners() {
+    std::array<glm::dvec3, 8> corners{};
+    for (int i = 0; i < 8; ++i) {
+        corners[static_cast<std::size_t>(i)] = {(i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5,
+                                                (i & 4) ? 0.5 : -0.5};
+    }
+    return corners;
+}
+
+bool BoxBlocksSight(const glm::dvec3& eye, const glm::dvec3& point, const glm::dvec3& boxCentre,
+                    const glm::dvec3& boxHalfSize) {
+    // Slabs: the part of eye + t (point - eye), 0 <= t < 1, inside the box along every axis.
+    const glm::dvec3 along = point - eye;
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double low = boxCentre[axis] - boxHalfSize[axis];
+        const double high = boxCentre[axis] + boxHalfSize[axis];
+        if (along[axis] == 0.0) {
+            if (eye[axis] < low || eye[axis] > high) {
+                return false;
+            }
+            continue;
+        }
+        const double t0 = (low - eye[axis]) / along[axis];
+        const double t1 = (high - eye[axis]) / along[axis];
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+    }
+    return enter < leave;
+}
+
+glm::dvec3 TurnedAboutUp(const glm::dvec3& eye, double degrees) {
+    const double angle = degrees * std::numbers::pi / 180.0;
+    return {eye.x * std::cos(angle) + eye.z * std::sin(angle), eye.y,
+            -eye.x * std::sin(angle) + eye.z * std::cos(angle)};
+}
+
+}  // namespace e2e

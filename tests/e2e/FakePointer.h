@@ -1,0 +1,26 @@
+#pragma once
+
+#include "XDisplay.h"
+
+namespace e2e {
+
+// Real pointer input through the XTEST extension, in root window pixels. X buttons: 1 left,
+// 4 wheel up (away from the user), 5 wheel down.
+class FakePointer {
+  public:
+    explicit FakePointer(const XDisplay& display) : FDisplay(display) {}
+
+    static constexpr unsigned kLeftButton = 1;
+    static constexpr unsigned kWheelUp = 4;
+    static constexpr unsigned kWheelDown = 5;
+
+    void MoveTo(int x, int y) const;
+    void Press(unsigned button) const;
+    void Release(unsigned button) const;
+    void Click(unsigned button) const;
+
+  private:
+    const XDisplay& FDisplay;
+};
+
+}  // namespace e2e
