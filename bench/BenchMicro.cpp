@@ -1,0 +1,203 @@
+// Micro-benchmarks of the work behind each frame and tick, and of what the program builds once.
+// The main window is made but not shown; the offscreen frames draw its scene through their own
+// context.
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include "Main.h"
+#include "geometry/teapot/TeapotMesh.h"
+#include "geometry/text/FontFace.h"
+#include "geometry/text/SpaceTextMesh.h"
+#include "render/RenderSettings.h"
+#include "render/Renderer.h"
+#include "render/SurfaceFormat.h"
+#include "ui/Application.h"
+
+namespace {
+
+// The scene's renderer in an offscreen context, drawing into a multisampled framebuffer of a
+// chosen size. With one pixel and the projection of a full-size view, every object is
+// transformed, submitted and set up by the driver as in a real frame, but almost nothing is
+// rasterised; with the view's size it is the whole frame except presenting it.
+class FrameRig {
+  public:
+    FrameRig() {
+        const QSurfaceFormat format = render::ViewerSurfaceFormat();
+        FSurface.setFormat(format);
+        FSurface.create();
+        FContext.setFormat(format);
+        if (!FContext.create() || !FContext.makeCurrent(&FSurface)) {
+            throw std::runtime_error("no OpenGL context");
+        }
+        render::RequireOpenGl33(FContext);
+        FGl = QOpenGLVersionFunctionsFactory::get<render::GlFunctions>(&FContext);
+        if (FGl == nullptr || !FGl->initializeOpenGLFunctions()) {
+            throw std::runtime_error("no OpenGL 3.3 functions");
+        }
+        FRenderer.Initialize(*FGl);
+    }
+    ~FrameRig() {
+        FContext.makeCurrent(&FSurface);
+        FBuffer.reset();
+        FRenderer.Release();
+        FContext.doneCurrent();
+    }
+
+    // One frame, finished, so that no work is left queued in the driver.
+    void Frame(scene::TGLCamera& camera, float logicalWidth, float logicalHeight, int deviceWidth,
+               int deviceHeight) {
+        UseBufferOfSize(QSize(deviceWidth, deviceHeight));
+        render::FrameTarget target;
+        target.deviceWidth = deviceWidth;
+        target.deviceHeight = deviceHeight;
+        target.logicalWidth = logicalWidth;
+        target.logicalHeight = logicalHeight;
+        FRenderer.Render(camera, target);
+        FGl->glFinish();
+    }
+
+  private:
+    void UseBufferOfSize(QSize size) {
+        if (FBuffer && FBuffer->size() == size) {
+            return;
+        }
+        QOpenGLFramebufferObjectFormat bufferFormat;
+        bufferFormat.setAttachment(QOpenGLFramebufferObject::Depth);
+        bufferFormat.setSamples(render::kSampleCount > 1 ? render::kSampleCount : 0);
+        FBuffer = std::make_unique<QOpenGLFramebufferObject>(size, bufferFormat);
+        FBuffer->bind();
+    }
+
+    QOffscreenSurface FSurface;
+    QOpenGLContext FContext;
+    render::GlFunctions* FGl = nullptr;
+    render::Renderer FRenderer;
+    std::unique_ptr<QOpenGLFramebufferObject> FBuffer;
+};
+
+void BM_ClockTick(benchmark::State& state) {
+    fMain->CheckBox1->SetChecked(state.range(0) != 0);
+    for ([[maybe_unused]] const auto& _ : state) {
+        fMain->GLCadencer1->Progress();
+    }
+    fMain->CheckBox1->SetChecked(false);
+}
+BENCHMARK(BM_ClockTick)->ArgName("animate")->Arg(0)->Arg(1);
+
+// The pitch alternates so that the camera stays clear of the poles, where pitching stops.
+void BM_OrbitStep(benchmark::State& state) {
+    float pitch = 1.0f;
+    for ([[maybe_unused]] const auto& _ : state) {
+        fMain->GLCamera1->MoveAroundTarget(pitch, 1.0f);
+        pitch = -pitch;
+    }
+}
+BENCHMARK(BM_OrbitStep);
+
+void BM_ZoomStep(benchmark::State& state) {
+    float ratio = 1.1f;
+    for ([[maybe_unused]] const auto& _ : state) {
+        fMain->GLCamera1->AdjustDistanceToTarget(ratio);
+        ratio = 1.0f / ratio;
+    }
+}
+BENCHMARK(BM_ZoomStep);
+
+// Made on first use and kept, so that every run draws through the same warm context; released
+// before the application goes.
+std::unique_ptr<FrameRig> gRig;
+std::string gRigFailure;
+
+FrameRig* Rig() {
+    if (!gRig && gRigFailure.empty()) {
+        try {
+            gRig = std::make_unique<FrameRig>();
+        } catch (const std::exception& e) {
+            gRigFailure = e.what();
+        }
+    }
+    return gRig.get();
+}
+
+// Frames of a view of w x h logical pixels into a framebuffer of one pixel (full: 0) or of the
+// view's size (full: 1).
+void BM_OffscreenFrame(benchmark::State& state) {
+    FrameRig* rig = Rig();
+    if (rig == nullptr) {
+        state.SkipWithError(gRigFailure.c_str());
+        return;
+    }
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const bool full = state.range(2) != 0;
+    const auto frame = [&] {
+        rig->Frame(*fMain->GLCamera1, static_cast<float>(width), static_cast<float>(height),
+                   full ? width : 1, full ? height : 1);
+    };
+    frame();  // the first frame builds the text meshes
+    for ([[maybe_unused]] const auto& _ : state) {
+        frame();
+    }
+}
+BENCHMARK(BM_OffscreenFrame)
+    ->ArgNames({"w", "h", "full"})
+    ->Args({576, 426, 0})
+    ->Args({576, 426, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1});
+
+void BM_TeapotMesh(benchmark::State& state) {
+    for ([[maybe_unused]] const auto& _ : state) {
+        benchmark::DoNotOptimize(geometry::BuildTeapotMesh());
+    }
+}
+BENCHMARK(BM_TeapotMesh)->Unit(benchmark::kMillisecond);
+
+void BM_FontFace(benchmark::State& state) {
+    for ([[maybe_unused]] const auto& _ : state) {
+        geometry::FontFace face("Arial");
+        benchmark::DoNotOptimize(face.UnitsPerEm());
+    }
+}
+BENCHMARK(BM_FontFace)->Unit(benchmark::kMillisecond);
+
+// Both texts of the scene, font lookup included, as the first frame builds them.
+void BM_TextMeshes(benchmark::State& state) {
+    for ([[maybe_unused]] const auto& _ : state) {
+        const geometry::FontFace face("Arial");
+        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"MIRBO"}, 1.0f));
+        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"DEZA 20/6 2012"}, 0.2f));
+    }
+}
+BENCHMARK(BM_TextMeshes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    ui::TApplication application(argc, argv);
+    application.Initialize();
+    application.SetExceptionReporter([](const std::string& message) {
+        std::fprintf(stderr, "bench_micro: %s\n", message.c_str());
+    });
+    application.CreateForm(fMain);
+    if (fMain == nullptr) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gRig.reset();
+    return 0;
+}

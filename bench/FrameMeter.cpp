@@ -1,0 +1,37 @@
+#include "FrameMeter.h"
+
+#include "ProcessStats.h"
+
+namespace bench {
+
+FrameMeter::FrameMeter(MeterSettings settings) : FSettings(settings) {}
+
+void FrameMeter::FramePresented() {
+    const double now = WallSeconds();
+    switch (FPhase) {
+        case Phase::WaitingForFirstFrame:
+            FResult.firstFrameSeconds = SecondsSinceProcessStart();
+            FWarmupEnd = now + FSettings.warmupSeconds;
+            FPhase = Phase::WarmingUp;
+            break;
+        case Phase::WarmingUp:
+            if (now >= FWarmupEnd) {
+                FWindowStart = now;
+                FCpuStart = ProcessCpuSeconds();
+                FPhase = Phase::Measuring;
+            }
+            break;
+        case Phase::Measuring:
+            ++FResult.frames;
+            if (now - FWindowStart >= FSettings.measureSeconds) {
+                FResult.cpuSeconds = ProcessCpuSeconds() - FCpuStart;
+                FResult.seconds = WallSeconds() - FWindowStart;
+                FPhase = Phase::Done;
+            }
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+}  // namespace bench
