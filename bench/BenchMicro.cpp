@@ -17,15 +17,14 @@
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
-#include "render/RenderSettings.h"
 #include "render/Renderer.h"
 #include "render/SurfaceFormat.h"
 #include "ui/Application.h"
 
 namespace {
 
-// The scene's renderer in an offscreen context, drawing into a multisampled framebuffer of a
-// chosen size. With one pixel and the projection of a full-size view, every object is
+// The scene's renderer in an offscreen context, drawing into a framebuffer of a chosen size, with
+// the smoothing it chooses for the driver. With one pixel and the projection of a full-size view, every object is
 // transformed, submitted and set up by the driver as in a real frame, but almost nothing is
 // rasterised; with the view's size it is the whole frame except presenting it.
 class FrameRig {
@@ -61,6 +60,7 @@ class FrameRig {
         target.deviceHeight = deviceHeight;
         target.logicalWidth = logicalWidth;
         target.logicalHeight = logicalHeight;
+        target.framebuffer = FBuffer->handle();
         FRenderer.Render(camera, target);
         FGl->glFinish();
     }
@@ -72,7 +72,6 @@ class FrameRig {
         }
         QOpenGLFramebufferObjectFormat bufferFormat;
         bufferFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-        bufferFormat.setSamples(render::kSampleCount > 1 ? render::kSampleCount : 0);
         FBuffer = std::make_unique<QOpenGLFramebufferObject>(size, bufferFormat);
         FBuffer->bind();
     }

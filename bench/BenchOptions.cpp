@@ -11,7 +11,8 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kUsage =
-    "arguments: [size=<width>x<height>] [samples=<n>] [warmup=<s>] [measure=<s>]";
+    "arguments: [size=<width>x<height>] [samples=<n>] [smoothing=<choice>] [warmup=<s>] "
+    "[measure=<s>]";
 
 [[noreturn]] void Reject(std::string_view argument) {
     throw std::invalid_argument("cannot use '" + std::string(argument) + "'; " +
@@ -41,6 +42,8 @@ void ParseOne(std::string_view argument, BenchOptions& options) {
         ParseSize(value, options);
     } else if (key == "samples") {
         options.samples = std::stoi(value);
+    } else if (key == "smoothing") {
+        options.smoothing = value;
     } else if (key == "warmup") {
         options.meter.warmupSeconds = std::stod(value);
     } else if (key == "measure") {

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -11,6 +14,7 @@
 
 #include "BenchOptions.h"
 #include "Main.h"
+#include "render/Smoothing.h"
 #include "render/ViewerWindow.h"
 #include "ui/Application.h"
 
@@ -19,15 +23,35 @@ namespace {
 constexpr int kPanelHeight = 41;  // the button panel below the view
 
 // Called right after a swap, while the viewer's context is still current.
-std::string CurrentRenderer(int& samples) {
+std::string CurrentRenderer() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context == nullptr) {
         return "";
     }
-    samples = context->format().samples();
     const auto* renderer =
         reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
     return renderer != nullptr ? renderer : "";
+}
+
+// smoothing=auto leaves the choice to the renderer, as the program ships.
+std::optional<render::Smoothing> ParseSmoothing(const std::string& choice) {
+    if (choice == "auto") {
+        return std::nullopt;
+    }
+    render::Smoothing smoothing;
+    std::string rest = choice;
+    if (rest.ends_with("+lines")) {
+        smoothing.smoothLines = true;
+        rest.resize(rest.size() - 6);
+    }
+    if (rest == "lines") {
+        smoothing.smoothLines = true;
+    } else if (rest.starts_with("msaa")) {
+        smoothing.samples = std::stoi(rest.substr(4));
+    } else if (rest != "none") {
+        throw std::invalid_argument("unknown smoothing '" + choice + "'");
+    }
+    return smoothing;
 }
 
 }  // namespace
@@ -36,6 +60,7 @@ int main(int argc, char** argv) {
     bench::BenchOptions options;
     try {
         options = bench::ParseBenchOptions(argc, argv);
+        render::ForceSmoothing(ParseSmoothing(options.smoothing));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_program: %s\n", e.what());
         return 1;
@@ -58,7 +83,8 @@ int main(int argc, char** argv) {
     bool sizeMatches = true;
     viewer.OnFramePresented = [&] {
         if (renderer.empty()) {
-            renderer = CurrentRenderer(samples);
+            renderer = CurrentRenderer();
+            samples = viewer.ActiveSmoothing().samples;
             sizeMatches = viewer.width() == options.width && viewer.height() == options.height;
         }
         const bool wasDone = meter.Done();

@@ -8,7 +8,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLVersionFunctionsFactory>
 
-#include "render/RenderSettings.h"
 #include "render/SurfaceFormat.h"
 
 namespace render {
@@ -54,17 +53,10 @@ QImage OffscreenRenderer::Render(scene::TGLCamera& camera, int width, int height
     target.clearColor = clearColor;
     const QSize size(std::max(1, target.deviceWidth), std::max(1, target.deviceHeight));
 
-    QOpenGLFramebufferObjectFormat drawFormat;
-    drawFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-    drawFormat.setSamples(kSampleCount > 1 ? kSampleCount : 0);
-    QOpenGLFramebufferObject drawBuffer(size, drawFormat);
-    drawBuffer.bind();
+    QOpenGLFramebufferObject buffer(size, QOpenGLFramebufferObject::Depth);
+    target.framebuffer = buffer.handle();
     FRenderer.Render(camera, target);
-    drawBuffer.release();
-
-    QOpenGLFramebufferObject resolved(size);
-    QOpenGLFramebufferObject::blitFramebuffer(&resolved, &drawBuffer);
-    QImage image = resolved.toImage(false);
+    QImage image = buffer.toImage(false);
     if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         return QImage();
     }

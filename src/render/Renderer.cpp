@@ -9,7 +9,7 @@
 #include "embedded/embedded_mirbo_render.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "render/RenderMath.h"
-#include "render/RenderSettings.h"
+#include "render/Smoothing.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
 #include "scene/LightSource.h"
@@ -171,6 +171,8 @@ void Renderer::Initialize(GlFunctions& gl) {
     FCubeEdges.Upload(gl, edges.data(), edges.size());
     const std::vector<LineVertex> axes = AxisLines();
     FAxes.Upload(gl, axes.data(), axes.size());
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
     FGl = &gl;
 }
 
@@ -184,6 +186,7 @@ void Renderer::Release() {
     FTeapot.Destroy(gl);
     FCubeEdges.Destroy(gl);
     FAxes.Destroy(gl);
+    FMultisample.Destroy(gl);
     for (auto& [text, entry] : FTexts) {
         entry.mesh.Destroy(gl);
     }
@@ -210,6 +213,11 @@ const GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
 }
 
 void Renderer::Clear(const FrameTarget& target) {
+    FGl->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    ClearBound(target);
+}
+
+void Renderer::ClearBound(const FrameTarget& target) {
     GlFunctions& gl = *FGl;
     gl.glViewport(0, 0, target.deviceWidth, target.deviceHeight);
     gl.glClearColor(target.clearColor.r, target.clearColor.g, target.clearColor.b, 1.0f);
@@ -219,13 +227,20 @@ void Renderer::Clear(const FrameTarget& target) {
 
 void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     GlFunctions& gl = *FGl;
-    Clear(target);
-
     const auto projection = camera.ProjectionFor(target.logicalWidth, target.logicalHeight);
     if (!projection || target.deviceWidth <= 0 || target.deviceHeight <= 0 ||
         camera.Scene() == nullptr) {
+        Clear(target);
         return;
     }
+    const bool multisampled = FSmoothing.samples > 1;
+    if (multisampled) {
+        FMultisample.Bind(gl, target.deviceWidth, target.deviceHeight, FSmoothing.samples);
+    } else {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    }
+    ClearBound(target);
+
     FFrame->Clear();
     Collector(*FFrame).Walk(camera.Scene()->Objects());
 
@@ -240,6 +255,9 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     DrawMeshes(*FFrame, projectionMatrix);
     DrawLines(*FFrame, projectionMatrix, target);
     gl.glBindVertexArray(0);
+    if (multisampled) {
+        FMultisample.ResolveInto(gl, target.framebuffer);
+    }
 }
 
 void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
@@ -266,9 +284,13 @@ void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
     for (const glm::mat4& teapot : frame.teapots) {
         draw(teapot, FTeapot);
     }
+    // The letters are closed solids, so their inside never shows; the teapot is open.
+    gl.glEnable(GL_CULL_FACE);
+    gl.glCullFace(GL_BACK);
     for (const Frame::Text& text : frame.texts) {
         draw(text.matrix, TextMesh(*text.object));
     }
+    gl.glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
@@ -285,7 +307,17 @@ void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
         gl, FLineUniforms.viewportSize,
         glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
     SetUniform(gl, FLineUniforms.dotPeriod, kDotPeriod * pixelRatio);
-    gl.glLineWidth(std::max(1.0f, std::round(pixelRatio)));
+    if (FSmoothing.smoothLines) {
+        // Coverage spreads a line over the pixels it touches; at one and a half pixels wide
+        // every point of it covers at least three quarters of some pixel, so it stays bright.
+        gl.glLineWidth(1.5f * pixelRatio);
+        gl.glEnable(GL_LINE_SMOOTH);
+        gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl.glLineWidth(std::max(1.0f, std::round(pixelRatio)));
+    }
     const glm::mat4 viewProjection = projection * frame.view;
     for (const Frame::Cube& cube : frame.cubes) {
         if (cube.edges) {
@@ -302,6 +334,8 @@ void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
             FAxes.Draw(gl);
         }
     }
+    gl.glDisable(GL_LINE_SMOOTH);
+    gl.glDisable(GL_BLEND);
 }
 
 }  // namespace render

@@ -11,7 +11,9 @@
 
 #include "render/GlFunctions.h"
 #include "render/GpuMesh.h"
+#include "render/MultisampleBuffer.h"
 #include "render/ShaderProgram.h"
+#include "render/Smoothing.h"
 
 namespace scene {
 class TGLCamera;
@@ -28,6 +30,7 @@ struct FrameTarget {
     float logicalWidth = 0.0f;
     float logicalHeight = 0.0f;
     glm::vec3 clearColor{0.0f};
+    GLuint framebuffer = 0;  // where the finished frame goes
 };
 
 // Draws a scene through a camera with OpenGL 3.3 core. All GL work of the program happens here;
@@ -45,10 +48,12 @@ class Renderer {
     // Deletes every GL object; the context it was initialised in must be current.
     void Release();
     bool Initialized() const { return FGl != nullptr; }
+    // Chosen for the context's renderer by Initialize.
+    const Smoothing& ActiveSmoothing() const { return FSmoothing; }
 
-    // Clears the bound framebuffer to the target's colour.
+    // Clears the target to its colour.
     void Clear(const FrameTarget& target);
-    // Clears the bound framebuffer and draws the camera's scene into it.
+    // Draws the camera's scene into the target, smoothed as the renderer's smoothing says.
     void Render(scene::TGLCamera& camera, const FrameTarget& target);
 
     // Faults met while preparing objects for drawing (a font that cannot be had), each once.
@@ -62,6 +67,7 @@ class Renderer {
         std::uint64_t version = 0;
     };
 
+    void ClearBound(const FrameTarget& target);
     void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
     void DrawMeshes(const Frame& frame, const glm::mat4& projection);
     const GpuMesh& TextMesh(scene::TGLSpaceText& text);
@@ -80,6 +86,8 @@ class Renderer {
     GpuMesh FTeapot;
     GpuLines FCubeEdges;
     GpuLines FAxes;
+    Smoothing FSmoothing;
+    MultisampleBuffer FMultisample;
     std::unordered_map<const scene::TGLSpaceText*, TextEntry> FTexts;
     std::unique_ptr<Frame> FFrame;  // reused from frame to frame
     std::vector<std::string> FFaults;

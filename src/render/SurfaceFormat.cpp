@@ -5,7 +5,6 @@
 
 #include <QOpenGLContext>
 
-#include "render/RenderSettings.h"
 
 namespace render {
 
@@ -17,7 +16,7 @@ QSurfaceFormat ViewerSurfaceFormat() {
     // Not forward-compatible, so that lines may be wider than one pixel on dense screens.
     format.setOption(QSurfaceFormat::DeprecatedFunctions, true);
     format.setDepthBufferSize(24);
-    format.setSamples(kSampleCount > 1 ? kSampleCount : 0);
+    format.setSamples(0);  // the renderer multisamples into a buffer of its own where it pays
     format.setSwapInterval(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     return format;

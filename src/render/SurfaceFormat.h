@@ -6,7 +6,7 @@ class QOpenGLContext;
 
 namespace render {
 
-// OpenGL 3.3 core with depth, the smoothing of RenderSettings, and no wait for the display.
+// OpenGL 3.3 core with depth, one sample per pixel, and no wait for the display.
 QSurfaceFormat ViewerSurfaceFormat();
 
 // Throws with a plain message if `context` is not at least OpenGL 3.3 core.

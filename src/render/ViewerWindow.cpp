@@ -134,6 +134,7 @@ void ViewerWindow::Repaint() {
     target.deviceWidth = static_cast<int>(std::lround(width() * ratio));
     target.deviceHeight = static_cast<int>(std::lround(height() * ratio));
     target.clearColor = FViewer.ClearColor();
+    target.framebuffer = FContext->defaultFramebufferObject();
     if (scene::TGLCamera* camera = FViewer.Camera()) {
         FRenderer.Render(*camera, target);
     } else {

@@ -26,6 +26,8 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void Repaint() override;
 
     std::uint64_t FramesPresented() const { return FFramesPresented; }
+    // The smoothing chosen for the driver, once the first frame has been drawn.
+    Smoothing ActiveSmoothing() const { return FRenderer.ActiveSmoothing(); }
     std::function<void()> OnFramePresented;
 
   protected:

@@ -69,12 +69,12 @@ constexpr auto kSettleTimeout = 5s;
 constexpr auto kNoChangeWait = 1s;
 constexpr auto kAnimationInterval = 1s;
 
-// The smoothed white lines of the cube: fully covered pixels, or three quarters covered over the
-// grey text behind them.
+// The smoothed white lines of the cube: every point of a line covers at least three quarters of
+// some pixel (0xBF of white on black), a little less where it is blended over the grey text.
 bool IsWhite(Rgb pixel) {
     const int low = std::min({pixel.r, pixel.g, pixel.b});
     const int high = std::max({pixel.r, pixel.g, pixel.b});
-    return low >= 0xE0 && high - low <= 0x10;
+    return low >= 0xB0 && high - low <= 0x10;
 }
 
 bool IsBlack(Rgb pixel) {

@@ -6,7 +6,10 @@
 
 namespace geometry {
 
-inline constexpr int kDefaultTeapotSegments = 12;
+// Eight segments per patch edge put 32 around the body: at the teapot's size on screen (about 170
+// pixels across) its outline strays from the true curve by under half a pixel, and a software
+// rasteriser, which pays for every triangle, draws it twice as fast as with twelve.
+inline constexpr int kDefaultTeapotSegments = 8;
 // With a single segment the four corners of each spout-tip patch lie on one line, so the
 // coarsest useful grid has two.
 inline constexpr int kMinTeapotSegments = 2;

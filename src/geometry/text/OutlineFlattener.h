@@ -11,9 +11,10 @@ namespace geometry {
 // tolerance; every point remembers whether the path has a corner there.
 class OutlineFlattener {
   public:
-    // 0.001 em keeps a glyph bowl of radius 0.35 em at about 9 degrees per segment: smooth at
-    // the sizes text is shown at, without bloating the side walls.
-    static constexpr float kDefaultTolerance = 0.001f;
+    // 0.003 em keeps a glyph bowl of radius 0.35 em at about 15 degrees per segment: within half
+    // a pixel of the true curve at about 150 pixels per em, as the title is shown, without
+    // bloating the side walls with triangles the rasteriser pays for.
+    static constexpr float kDefaultTolerance = 0.003f;
     // Joins whose tangents turn by more than this are corners even where a curve takes part.
     static constexpr float kSmoothJoinDegrees = 10.0f;
 

@@ -152,7 +152,8 @@ TEST(TeapotMesh, TriangleAndVertexCountsFollowTheGrid) {
         EXPECT_TRUE(std::all_of(mesh.indices.begin(), mesh.indices.end(),
                                 [&](std::uint32_t i) { return i < mesh.vertices.size(); }));
     }
-    EXPECT_EQ(BuildTeapotMesh().TriangleCount(), 64u * 12 * 12 - 8u * 12);
+    constexpr std::size_t n = kDefaultTeapotSegments;
+    EXPECT_EQ(BuildTeapotMesh().TriangleCount(), 64u * n * n - 8u * n);
 }
 
 TEST(TeapotMesh, RejectsSegmentCountsOutOfRange) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace render {
+
+// How edges are smoothed: the one place to change it. On a graphics card multisampling smooths
+// every edge almost for free; a software rasteriser pays for every sample (four samples cost it
+// half to three quarters of its frame rate), so there only the lines, the sharpest edges of the
+// picture, are smoothed, by coverage.
+struct Smoothing {
+    int samples = 0;           // samples per pixel of the drawing buffer; 0: draw into the target
+    bool smoothLines = false;  // coverage-smoothed wire cube and axes
+    bool operator==(const Smoothing&) const = default;
+};
+
+inline constexpr Smoothing kGpuSmoothing{4, false};
+inline constexpr Smoothing kSoftwareSmoothing{0, true};
+
+// Dotted lines: one dot and one gap, in logical pixels.
+inline constexpr float kDotPeriod = 4.0f;
+
+// Whether the OpenGL renderer string names a rasteriser that runs on the processor.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+
+// The smoothing for a renderer, unless one is forced.
+Smoothing SmoothingFor(std::string_view glRenderer);
+
+// Forces a smoothing on every renderer made afterwards, for comparing the choices; nullopt goes
+// back to choosing by renderer.
+void ForceSmoothing(std::optional<Smoothing> smoothing);
+
+}  // namespace render
