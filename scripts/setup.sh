@@ -10,6 +10,7 @@ packages=(
     libgl1-mesa-dri libglx-mesa0 fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick python3
+    qt6-wayland weston desktop-file-utils appstream dpkg-dev
     clang-tidy
 )
 

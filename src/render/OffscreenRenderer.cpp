@@ -56,7 +56,7 @@ QImage OffscreenRenderer::Render(scene::TGLCamera& camera, int width, int height
     QOpenGLFramebufferObject buffer(size, QOpenGLFramebufferObject::Depth);
     target.framebuffer = buffer.handle();
     FRenderer.Render(camera, target);
-    QImage image = buffer.toImage(false);
+    QImage image = buffer.toImage(true);  // top row first, as images are
     if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         return QImage();
     }

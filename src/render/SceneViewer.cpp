@@ -27,21 +27,28 @@ TGLSceneViewer::TGLSceneViewer() : ui::TControl(nullptr), FWindow(nullptr) {
 }
 
 TGLSceneViewer::~TGLSceneViewer() {
-    Unlisten();
+    StopObserving();
 }
 
-void TGLSceneViewer::Unlisten() {
-    if (FCamera != nullptr && FCamera->Scene() != nullptr && FListenToken != 0) {
-        FCamera->Scene()->RemoveChangeListener(FListenToken);
+void TGLSceneViewer::StopObserving() {
+    if (FObserved != nullptr) {
+        FObserved->RemoveObserver(*this);
+        FObserved = nullptr;
     }
-    FListenToken = 0;
+}
+
+void TGLSceneViewer::SceneDestroyed() {
+    FObserved = nullptr;
+    FCamera = nullptr;  // it went with its scene
+    Invalidate();
 }
 
 void TGLSceneViewer::SetCamera(scene::TGLCamera* camera) {
-    Unlisten();
+    StopObserving();
     FCamera = camera;
     if (camera != nullptr && camera->Scene() != nullptr) {
-        FListenToken = camera->Scene()->AddChangeListener([this] { Invalidate(); });
+        FObserved = camera->Scene();
+        FObserved->AddObserver(*this);
     }
     Invalidate();
 }

@@ -4,12 +4,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "scene/SceneObserver.h"
 #include "ui/Control.h"
 #include "ui/Types.h"
 
 namespace scene {
 class TGLCamera;
-}
+class TGLScene;
+}  // namespace scene
 
 namespace render {
 
@@ -18,7 +20,7 @@ class ViewerWindow;
 // The 3D viewport control: shows its camera's scene, repainting whenever anything in the scene
 // changes, and raises mouse events in logical pixels of its client area. While a mouse button is
 // held it keeps the mouse, so moves beyond its edges still arrive.
-class TGLSceneViewer : public ui::TControl {
+class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
   public:
     TGLSceneViewer();
     ~TGLSceneViewer() override;
@@ -44,11 +46,13 @@ class TGLSceneViewer : public ui::TControl {
     void DoMouseMove(ui::TShiftState shift, std::int32_t x, std::int32_t y);
 
   private:
-    void Unlisten();
+    void SceneChanged() override { Invalidate(); }
+    void SceneDestroyed() override;
+    void StopObserving();
 
     ViewerWindow* FWindow;
     scene::TGLCamera* FCamera = nullptr;
-    int FListenToken = 0;
+    scene::TGLScene* FObserved = nullptr;
     ui::TColor FBackgroundColor = ui::clBlack;
     float FFieldOfView = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
@@ -69,6 +70,29 @@ void ViewerWindow::resizeEvent(QResizeEvent*) {
     Invalidate();
 }
 
+// On Wayland an embedded window is a subsurface of the top-level's surface and is never sent an
+// expose event of its own: it is on screen whenever it is visible and its top-level is exposed.
+// Until then the repaint stays pending and is tried again on the next idle round.
+bool ViewerWindow::CanPaint() {
+    if (isExposed()) {
+        return true;
+    }
+    static const bool wayland =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!wayland || !isVisible()) {
+        return false;
+    }
+    const QWindow* topLevel = this;
+    while (topLevel->parent() != nullptr) {
+        topLevel = topLevel->parent();
+    }
+    if (topLevel != this && topLevel->isExposed()) {
+        return true;
+    }
+    Invalidate();
+    return false;
+}
+
 bool ViewerWindow::EnsureContext() {
     if (FGlUnavailable) {
         return false;
@@ -124,7 +148,7 @@ void ViewerWindow::ReleaseGl() {
 }
 
 void ViewerWindow::Repaint() {
-    if (!isExposed() || !EnsureContext()) {
+    if (!CanPaint() || !EnsureContext()) {
         return;  // painted again when exposed
     }
     FrameTarget target;

@@ -39,6 +39,7 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    bool CanPaint();
     bool EnsureContext();
     void ReleaseGl();
 

@@ -1,6 +1,7 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scene {
 
@@ -9,22 +10,26 @@ TGLScene::TGLScene() : FObjects(std::make_unique<TGLBaseSceneObject>()) {
 }
 
 TGLScene::~TGLScene() {
-    FListeners.clear();
+    const std::vector<SceneObserver*> observers = std::exchange(FObservers, {});
+    for (SceneObserver* observer : observers) {
+        observer->SceneDestroyed();
+    }
     FObjects.reset();
 }
 
-int TGLScene::AddChangeListener(ChangeListener listener) {
-    FListeners.emplace_back(FNextToken, std::move(listener));
-    return FNextToken++;
+void TGLScene::AddObserver(SceneObserver& observer) {
+    if (std::find(FObservers.begin(), FObservers.end(), &observer) == FObservers.end()) {
+        FObservers.push_back(&observer);
+    }
 }
 
-void TGLScene::RemoveChangeListener(int token) {
-    std::erase_if(FListeners, [token](const auto& entry) { return entry.first == token; });
+void TGLScene::RemoveObserver(SceneObserver& observer) {
+    std::erase(FObservers, &observer);
 }
 
 void TGLScene::NotifyChange() {
-    for (const auto& [token, listener] : FListeners) {
-        listener();
+    for (SceneObserver* observer : FObservers) {
+        observer->SceneChanged();
     }
 }
 

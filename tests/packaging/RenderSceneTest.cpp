@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "ExternalProgram.h"
+#include "PictureChecks.h"
+
+namespace packaging_test {
+namespace {
+
+constexpr int kViewWidth = 576;
+constexpr int kViewHeight = 426;
+constexpr int kCornerRadius = 2;  // device pixels
+
+// Renders the scene with the program that makes the README screenshot and the icons, with
+// Mesa's software rasteriser as the build does (a graphics card smooths edges differently).
+QImage RenderScene(const QTemporaryDir& directory, const QString& name, int width, int height,
+                   const QStringList& options = {}) {
+    const QString path = directory.filePath(name);
+    const ProgramResult result = RunProgram(
+        RenderSceneProgram(),
+        QStringList{path, QString::number(width), QString::number(height)} + options,
+        {"LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe", WithoutLeakCheckAtExit()});
+    EXPECT_TRUE(result.finished && result.exitCode == 0)
+        << "render_scene failed (exit " << result.exitCode << "):\n"
+        << result.output.toStdString();
+    return QImage(path);
+}
+
+TEST(CommittedScreenshotTest, MatchesTheSceneAsRenderedNow) {
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QImage fresh = RenderScene(directory, "screenshot.png", kViewWidth, kViewHeight);
+    ASSERT_FALSE(fresh.isNull());
+    const QImage committed(CommittedScreenshot());
+    const std::string regenerate = "Regenerate it with `cmake --build " +
+                                   BuildDirectory().toStdString() +
+                                   " --target update_screenshot` and commit docs/screenshot.png.";
+    ASSERT_FALSE(committed.isNull()) << "docs/screenshot.png cannot be read. " << regenerate;
+    ASSERT_EQ(fresh.size(), committed.size())
+        << "docs/screenshot.png has another size than the view. " << regenerate;
+
+    // Another Mesa version may place antialiased edges a little differently, so a few pixels
+    // along edges may change a lot while the picture as a whole stays the same; a changed scene,
+    // view or shading moves far more.
+    constexpr int kChannelLimit = 32;
+    const ImageDifference difference = Compare(fresh, committed, kChannelLimit);
+    EXPECT_TRUE(difference.meanAbsolute < 2.0 && difference.fractionBeyondLimit < 0.01)
+        << "docs/screenshot.png no longer shows the scene as the program draws it: mean "
+           "difference "
+        << QString::number(difference.meanAbsolute, 'f', 2).toStdString()
+        << "/255 per channel (limit 2), "
+        << QString::number(difference.fractionBeyondLimit * 100.0, 'f', 2).toStdString()
+        << "% of pixels differ by more than " << kChannelLimit << "/255 (limit 1%). " << regenerate;
+}
+
+TEST(HighDensityRenderTest, DoubledPixelRatioShowsTheSameViewAtTwiceThePositions) {
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const struct {
+        const char* name;
+        QStringList options;
+        double ratio;
+    } kCases[] = {
+        {"ratio1.png", {}, 1.0},
+        {"ratio2.png", {"--pixel-ratio", "2"}, 2.0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = RenderScene(directory, c.name, kViewWidth, kViewHeight, c.options);
+        ASSERT_EQ(image.width(), static_cast<int>(kViewWidth * c.ratio));
+        ASSERT_EQ(image.height(), static_cast<int>(kViewHeight * c.ratio));
+        const QString misses =
+            CubeCornerMisses(image, kViewWidth, kViewHeight, c.ratio, kCornerRadius);
+        EXPECT_TRUE(misses.isEmpty()) << misses.toStdString();
+    }
+}
+
+TEST(IconRenderTest, SquareImageOfTheRequestedSizeShowsTheCube) {
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    // The icons are the centre square of the view: a 426 x 426 view drawn at 256 x 256 pixels.
+    constexpr int kView = 426;
+    constexpr int kSize = 256;
+    const QImage icon =
+        RenderScene(directory, "icon.png", kView, kView, {"--size", QString::number(kSize)});
+    ASSERT_EQ(icon.size(), QSize(kSize, kSize));
+    const QString misses =
+        CubeCornerMisses(icon, kView, kView, static_cast<double>(kSize) / kView, kCornerRadius);
+    EXPECT_TRUE(misses.isEmpty()) << misses.toStdString();
+}
+
+TEST(RenderSceneArgumentsTest, RejectsMalformedArguments) {
+    const QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath("unused.png");
+    const struct {
+        const char* why;
+        QStringList arguments;
+    } kCases[] = {
+        {"no size", {path}},
+        {"zero width", {path, "0", "426"}},
+        {"not a number", {path, "576", "tall"}},
+        {"negative ratio", {path, "576", "426", "--pixel-ratio", "-2"}},
+        {"unknown option", {path, "576", "426", "--zoom", "2"}},
+        {"option without value", {path, "576", "426", "--size"}},
+    };
+    constexpr int kUsageError = 2;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const ProgramResult result = RunProgram(RenderSceneProgram(), c.arguments);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, kUsageError) << result.output.toStdString();
+        EXPECT_TRUE(result.output.contains("usage:")) << result.output.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace packaging_test
