@@ -35,7 +35,15 @@ run-clang-tidy -p "$root/build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warnin
 echo "== Sanitizer build"
 "$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Sanitizer tests"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-with_display bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan'"
+# Mesa unloads its driver with the last GL context, before LeakSanitizer looks at the heap; the
+# driver's own one-time allocations then belong to no module and cannot be told from ours.
+# Keeping the driver loaded for the whole test process lets them be seen for what they are.
+preload=()
+dri_driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+if [ -f "$dri_driver" ]; then
+    preload=(env "LD_PRELOAD=$dri_driver")
+fi
+with_display "${preload[@]}" bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan'"

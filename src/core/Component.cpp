@@ -2,7 +2,9 @@
 
 namespace core {
 
-TComponent::~TComponent() {
+TComponent::~TComponent() { DestroyComponents(); }
+
+void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
         FComponents.pop_back();
     }

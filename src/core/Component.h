@@ -31,7 +31,12 @@ class TComponent {
 
     std::size_t ComponentCount() const { return FComponents.size(); }
 
-  private:
+  protected:
+    // Destroys the owned components now, last created first. For subclasses whose own teardown
+    // must come after their components are gone.
+    void DestroyComponents();
+
+private:
     void AdoptComponent(std::unique_ptr<TComponent> component);
 
     std::string FName;

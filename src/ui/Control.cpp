@@ -28,6 +28,8 @@ class TControl::ResizeWatcher : public QObject {
 TControl::TControl(QWidget* widget) : FWidget(widget) {}
 
 TControl::~TControl() {
+    // The owned components (a form's controls and scene) go while the widgets they use exist.
+    DestroyComponents();
     if (FParent != nullptr) {
         std::erase(FParent->FControls, this);
     }
