@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <QImage>
+#include <glm/vec3.hpp>
+
+#include "Main.h"
+#include "render/OffscreenRenderer.h"
+#include "scene/Camera.h"
+#include "scene/Scene.h"
+
+namespace rendertest {
+
+// The offscreen renderer all tests share, made on first use; null if OpenGL 3.3 cannot be had.
+render::OffscreenRenderer* SharedRenderer();
+// Destroys the shared renderer; call while the application object still exists.
+void ReleaseSharedRenderer();
+
+// Skips the test when there is no OpenGL 3.3 to draw with.
+class RenderTest : public testing::Test {
+  protected:
+    static constexpr int kDesignWidth = 576;
+    static constexpr int kDesignHeight = 426;
+
+    void SetUp() override;
+    render::OffscreenRenderer& Renderer() { return *SharedRenderer(); }
+    // Draws the camera's scene; fails the test if the renderer met a fault while preparing it.
+    QImage Render(scene::TGLCamera& camera, int width = kDesignWidth, int height = kDesignHeight,
+                  glm::vec3 clearColor = glm::vec3(0.0f), float pixelRatio = 1.0f);
+};
+
+// The main window's scene, built from the program's own form description and never shown.
+class MainSceneTest : public RenderTest {
+  protected:
+    void SetUp() override;
+    QImage RenderMain(int width = kDesignWidth, int height = kDesignHeight,
+                      glm::vec3 clearColor = glm::vec3(0.0f), float pixelRatio = 1.0f);
+    TfMain& Form() { return *FForm; }
+
+  private:
+    std::unique_ptr<TfMain> FForm;
+};
+
+// A small scene put together by hand: objects are added under the root, and the camera looks at
+// the origin from where it is put.
+class HandBuiltScene {
+  public:
+    explicit HandBuiltScene(glm::vec3 cameraPosition);
+
+    template <class T>
+    T& Add(glm::vec3 position = glm::vec3(0.0f)) {
+        auto object = std::make_unique<T>();
+        T& result = *object;
+        result.Position().SetPoint(position);
+        FScene.Objects().AddChild(std::move(object));
+        return result;
+    }
+    scene::TGLCamera& Camera() { return *FCamera; }
+
+  private:
+    scene::TGLScene FScene;
+    scene::TGLCamera* FCamera = nullptr;
+};
+
+}  // namespace rendertest

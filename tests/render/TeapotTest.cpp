@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ImageProbe.h"
+#include "MainSceneLayout.h"
+#include "RenderFixture.h"
+#include "ScreenProjection.h"
+#include "scene/LightSource.h"
+#include "scene/Teapot.h"
+
+namespace rendertest {
+namespace {
+
+struct PixelBox {
+    float left = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = std::numeric_limits<float>::lowest();
+
+    void Add(glm::vec2 p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Pixel centres within `margin` pixels of the box.
+    bool Holds(QPoint pixel, float margin) const {
+        const float x = pixel.x() + 0.5f;
+        const float y = pixel.y() + 0.5f;
+        return x >= left - margin && x <= right + margin && y >= top - margin &&
+               y <= bottom + margin;
+    }
+};
+
+PixelBox ProjectedBox(const ScreenProjection& view, const Box& box) {
+    PixelBox result;
+    for (int i = 0; i < 8; ++i) {
+        result.Add(view.ToPixel({(i & 1) != 0 ? box.max.x : box.min.x,
+                                 (i & 2) != 0 ? box.max.y : box.min.y,
+                                 (i & 4) != 0 ? box.max.z : box.min.z}));
+    }
+    return result;
+}
+
+double Mean(const std::vector<int>& values) {
+    double sum = 0.0;
+    for (int v : values) {
+        sum += v;
+    }
+    return sum / static_cast<double>(values.size());
+}
+
+double StandardDeviation(const std::vector<int>& values) {
+    const double mean = Mean(values);
+    double sum = 0.0;
+    for (int v : values) {
+        sum += (v - mean) * (v - mean);
+    }
+    return std::sqrt(sum / static_cast<double>(values.size()));
+}
+
+// The teapot is solid and shaded at the middle of the view: its body hides the axes through the
+// origin, and the light above it makes the upper half of its front brighter than the lower.
+TEST_F(MainSceneTest, TeapotBodyHidesTheOriginAndIsShaded) {
+    const QImage image = RenderMain();
+    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const glm::vec2 origin = view.ToPixel(glm::vec3(0.0f));
+    // The axes cross at the origin inside the teapot: none of their colour shows around it.
+    for (const QPoint& p : PixelsAround(image, PixelOf(origin), 2)) {
+        const Rgb color = ColorAt(image, p);
+        EXPECT_TRUE(IsLit(color) && IsGrey(color) && Luminance(color) < 250)
+            << "(" << p.x() << ", " << p.y() << ") is " << color.r << ", " << color.g << ", "
+            << color.b;
+    }
+
+    // The +Z axis comes out of the body's front and runs down across it on screen; with its
+    // antialiasing it stays within this many pixels of its line.
+    constexpr float kAxisClearance = 2.5f;
+    // The front of the body: a band 0.1 wide either side of the middle, from 0.1 below the
+    // origin to 0.1 above, in the plane z = 0.25 just inside the body, projects within it.
+    const glm::vec2 topLeft = view.ToPixel({-0.1f, 0.1f, 0.25f});
+    const glm::vec2 bottomRight = view.ToPixel({0.1f, -0.1f, 0.25f});
+    const int middle = static_cast<int>((topLeft.y + bottomRight.y) / 2.0f);
+    std::vector<int> upper;
+    std::vector<int> lower;
+    std::vector<int> all;
+    for (int y = static_cast<int>(topLeft.y); y <= static_cast<int>(bottomRight.y); ++y) {
+        for (int x = static_cast<int>(topLeft.x); x <= static_cast<int>(bottomRight.x); ++x) {
+            if (DistanceToLines(view, {x + 0.5f, y + 0.5f}) <= kAxisClearance) {
+                continue;
+            }
+            const Rgb color = ColorAt(image, {x, y});
+            ASSERT_TRUE(IsLit(color) && IsGrey(color)) << "(" << x << ", " << y << ")";
+            (y < middle ? upper : lower).push_back(Luminance(color));
+            all.push_back(Luminance(color));
+        }
+    }
+    ASSERT_GE(all.size(), 200u);
+    const auto [darkest, brightest] = std::minmax_element(all.begin(), all.end());
+    // A flat colour would vary by rounding only; lighting a curved body spans a good part of the
+    // grey scale even over this small patch.
+    EXPECT_GE(*brightest - *darkest, 40);
+    EXPECT_GE(StandardDeviation(all), 8.0);
+    EXPECT_GT(Mean(upper), Mean(lower) + 10.0) << "the light is above the teapot";
+}
+
+// Drawn alone, the teapot shows exactly where its mesh, projected triangle by triangle, says it
+// is, and it stays within the cube's projection.
+TEST_F(RenderTest, TeapotSilhouetteMatchesItsMesh) {
+    const glm::vec3 eye(0.0f, 0.8f, 2.0f);
+    HandBuiltScene scene(eye);
+    scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+    scene.Add<scene::TGLTeapot>();
+    const QImage image = Render(scene.Camera());
+    const ScreenProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
+
+    // Antialiasing lights pixels whose centre lies up to a pixel outside the silhouette.
+    constexpr float kEdgeMargin = 1.0f;
+    const PixelBox cubeBox = ProjectedBox(view, {glm::vec3(-0.5f), glm::vec3(0.5f)});
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (IsLit(ColorAt(image, {x, y}))) {
+                ++lit;
+                EXPECT_TRUE(cubeBox.Holds({x, y}, kEdgeMargin)) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+    // The body alone, 0.6 wide and 0.5 high at about 2 units, covers well over 5000 pixels.
+    EXPECT_GE(lit, 5000);
+
+    // Every pixel of the teapot's projected box and a little around it: lit where it and its
+    // eight neighbours lie inside the projected mesh, black where no pixel within two does
+    // (antialiasing moves the outline by under a pixel).
+    const PixelBox teapotBox = ProjectedBox(view, TeapotBounds());
+    const ProjectedTeapot teapot(view);
+    int inside = 0;
+    int outside = 0;
+    for (int y = static_cast<int>(teapotBox.top) - 3; y <= static_cast<int>(teapotBox.bottom) + 3;
+         ++y) {
+        for (int x = static_cast<int>(teapotBox.left) - 3;
+             x <= static_cast<int>(teapotBox.right) + 3; ++x) {
+            int covered = 0;
+            int coveredNear = 0;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (teapot.Covers({x + dx + 0.5f, y + dy + 0.5f})) {
+                        ++covered;
+                        coveredNear += (std::abs(dx) <= 1 && std::abs(dy) <= 1) ? 1 : 0;
+                    }
+                }
+            }
+            const Rgb color = ColorAt(image, {x, y});
+            if (coveredNear == 9) {
+                ++inside;
+                EXPECT_TRUE(IsLit(color) && IsGrey(color)) << "(" << x << ", " << y << ")";
+            } else if (covered == 0) {
+                ++outside;
+                EXPECT_TRUE(IsBlack(color)) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_GE(inside, 5000);
+    EXPECT_GE(outside, 3000);
+}
+
+}  // namespace
+}  // namespace rendertest
