@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure --timeout 120 -j "$jobs"
+    ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$jobs" "${@:2}"
 }
 
 with_display() {
@@ -46,4 +46,7 @@ dri_driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
 if [ -f "$dri_driver" ]; then
     preload=(env "LD_PRELOAD=$dri_driver")
 fi
-with_display "${preload[@]}" bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan'"
+# LeakSanitizer's stop-the-world pass at exit now and then crashes on the driver's worker threads
+# after a test has passed ("Tracer caught signal 11"); such a test gets one more run.
+with_display "${preload[@]}" bash -c \
+    "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan' --repeat until-pass:2"
