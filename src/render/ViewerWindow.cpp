@@ -1,6 +1,8 @@
 #include "render/ViewerWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <QExposeEvent>
@@ -20,8 +22,12 @@ namespace render {
 
 namespace {
 
+// Whole logical pixels; positions beyond what 32 bits hold (only synthesised events carry them)
+// stop at the limits.
 std::int32_t PixelCoordinate(double logical) {
-    return static_cast<std::int32_t>(std::floor(logical));
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::floor(logical), kLowest, kHighest));
 }
 
 // Each distinct fault once: two texts in the same missing font make one report.

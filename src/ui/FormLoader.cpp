@@ -111,11 +111,11 @@ void FormLoader::Load(const FormTree& tree, TForm& form) const {
     CreateChildren(root, form, context, named);
 
     for (const LoadContext::PendingReference& reference : context.FReferences) {
+        context.FWhere = reference.where;
         const auto it = named.find(reference.value.text);
         if (it == named.end()) {
             context.Fail(reference.value, "unknown component " + Quote(reference.value.text));
         }
-        context.FWhere = reference.where;
         reference.assign(*it->second);
     }
     const std::vector<std::string> unbound = form.UnboundFields();

@@ -1,0 +1,41 @@
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "FaultChild.h"
+#include "ReportLog.h"
+#include "Sanitizer.h"
+#include "ui/Application.h"
+
+namespace {
+
+// Faults that need their environment set before the process starts run in a child copy of this
+// program, started by the test that checks them.
+int RunTestsOrFaultChild(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument.starts_with(reliability::kFaultChildOption)) {
+            return reliability::RunFaultChild(
+                argument.substr(reliability::kFaultChildOption.size()));
+        }
+    }
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as the build does to register them) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    ui::TApplication app(argc, argv);
+    app.Initialize();
+    app.SetExceptionReporter(
+        [](const std::string& message) { reliability::Reports().push_back(message); });
+    const int result = RunTestsOrFaultChild(argc, argv);
+    reliability::KeepLoadedLibrariesUntilExit();
+    return result;
+}
