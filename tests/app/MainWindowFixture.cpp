@@ -4,13 +4,12 @@
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
-#include <QOpenGLContext>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "render/SurfaceFormat.h"
+#include "OpenGlAvailability.h"
 #include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
 
@@ -20,27 +19,7 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-std::string ProbeOpenGl() {
-    QOpenGLContext context;
-    context.setFormat(render::ViewerSurfaceFormat());
-    if (!context.create()) {
-        return "no OpenGL context can be created";
-    }
-    try {
-        render::RequireOpenGl33(context);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
-
 }  // namespace
-
-bool OpenGlAvailable(std::string& reason) {
-    static const std::string problem = ProbeOpenGl();
-    reason = problem;
-    return problem.empty();
-}
 
 void SendWheel(QObject& target, QPoint local, QPoint global, int delta) {
     QWheelEvent event(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,

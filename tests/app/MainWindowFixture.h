@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "Main.h"
+#include "OpenGlAvailability.h"
 
 class QObject;
 class QWidget;
@@ -15,8 +16,7 @@ class QWindow;
 
 namespace apptest {
 
-// Whether the viewer can get an OpenGL 3.3 context here; `reason` says why not.
-bool OpenGlAvailable(std::string& reason);
+using testsupport::OpenGlAvailable;
 
 // A wheel turn of `delta` (120 per notch, positive away from the user) delivered to `target` as
 // the window system would deliver it, at `local` in the target's coordinates.

@@ -3,13 +3,12 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QOpenGLContext>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "render/SurfaceFormat.h"
+#include "OpenGlAvailability.h"
 #include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
 
@@ -21,27 +20,7 @@ namespace {
 // loop running (and the idle loop with it).
 constexpr int kSettleMs = 50;
 
-std::string OpenGlProblem() {
-    QOpenGLContext context;
-    context.setFormat(render::ViewerSurfaceFormat());
-    if (!context.create()) {
-        return "no OpenGL context can be created";
-    }
-    try {
-        render::RequireOpenGl33(context);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
-
 }  // namespace
-
-bool OpenGlAvailable(std::string& reason) {
-    static const std::string problem = OpenGlProblem();
-    reason = problem;
-    return problem.empty();
-}
 
 void SendSpontaneous(QObject& target, QEvent& event) {
     // Straight to notify(), as the test library does: sendEvent() would clear the mark.

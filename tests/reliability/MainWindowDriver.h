@@ -8,6 +8,7 @@
 #include <Qt>
 
 #include "Main.h"
+#include "OpenGlAvailability.h"
 
 class QEvent;
 class QObject;
@@ -16,8 +17,7 @@ class QWindow;
 
 namespace reliability {
 
-// Whether the viewer can have an OpenGL 3.3 context here; `reason` says why not.
-bool OpenGlAvailable(std::string& reason);
+using testsupport::OpenGlAvailable;
 
 // Delivers an event to `target` as the window system's events are delivered: marked spontaneous,
 // so that widgets pass on to their parents what they do not take.
