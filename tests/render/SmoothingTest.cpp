@@ -1,0 +1,73 @@
+// The smoothing chosen for the renderer, and the multisampled path a graphics card takes, drawn
+// here on the software rasteriser by forcing it.
+
+#include <QColor>
+#include <QImage>
+
+#include "RenderFixture.h"
+#include "render/OffscreenRenderer.h"
+#include "render/Smoothing.h"
+
+namespace rendertest {
+namespace {
+
+// Dim neutral pixels: only smoothing makes them, where a white or grey edge meets the black
+// background. Lit surfaces are never this dark (the ambient light alone gives them 0.2 of their
+// colour, about 51 of 255), and the dim axis halves are coloured, not neutral.
+int FringePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int low = std::min({c.red(), c.green(), c.blue()});
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            if (high - low <= 8 && low >= 6 && high <= 40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+class SmoothingTest : public MainSceneTest {
+  protected:
+    QImage RenderWith(render::Smoothing smoothing) {
+        render::ForceSmoothing(smoothing);
+        render::OffscreenRenderer renderer;  // chooses its smoothing when it is made
+        render::ForceSmoothing(std::nullopt);
+        return renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight);
+    }
+};
+
+TEST_F(SmoothingTest, SoftwareRenderersSmoothLinesAndGraphicsCardsMultisample) {
+    const struct {
+        const char* renderer;
+        render::Smoothing expected;
+    } kCases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", render::kSoftwareSmoothing},
+        {"softpipe", render::kSoftwareSmoothing},
+        {"Google SwiftShader", render::kSoftwareSmoothing},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", render::kGpuSmoothing},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", render::kGpuSmoothing},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(render::SmoothingFor(c.renderer), c.expected) << c.renderer;
+    }
+}
+
+TEST_F(SmoothingTest, MultisamplingSmoothsEveryEdgeAndKeepsThePicture) {
+    const QImage hard = RenderWith({0, false});
+    const QImage multisampled = RenderWith({4, false});
+    ASSERT_EQ(multisampled.size(), hard.size());
+    // Unsmoothed edges leave (almost) no dim fringe; four samples leave one along every edge of
+    // the teapot, the letters and the cube.
+    EXPECT_LT(FringePixels(hard), 20);
+    EXPECT_GT(FringePixels(multisampled), 300);
+    // The same picture otherwise: the centre of the teapot and an empty corner agree.
+    const QPoint centre(kDesignWidth / 2, kDesignHeight / 2 + 10);
+    EXPECT_NEAR(qGray(multisampled.pixel(centre)), qGray(hard.pixel(centre)), 8);
+    EXPECT_EQ(qGray(multisampled.pixel(5, kDesignHeight - 5)), 0);
+}
+
+}  // namespace
+}  // namespace rendertest
