@@ -29,8 +29,6 @@ class TComponent {
         return result;
     }
 
-    std::size_t ComponentCount() const { return FComponents.size(); }
-
   protected:
     // Destroys the owned components now, last created first. For subclasses whose own teardown
     // must come after their components are gone.

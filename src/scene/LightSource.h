@@ -14,8 +14,8 @@ class TGLLightSource : public TGLBaseSceneObject {
     float SpotCutOff() const { return FSpotCutOff; }
     void SetSpotCutOff(float value);
 
+    // White light; the scene's ambient light belongs to the renderer's material.
     glm::vec3 Diffuse() const { return {1.0f, 1.0f, 1.0f}; }
-    glm::vec3 Ambient() const { return {0.0f, 0.0f, 0.0f}; }
 
     void Accept(SceneVisitor& visitor) override;
 
