@@ -4,38 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
-
 namespace e2e {
-
-namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPixelsPerInch = 96.0;
-
-double TanHalfAngle(double pixels, double focalLength) {
-    return pixels * kMillimetresPerInch / (4.0 * focalLength * kPixelsPerInch);
-}
-
-}  // namespace
 
 ExpectedView::ExpectedView(const glm::dvec3& eye, double viewerWidth, double viewerHeight,
                            double focalLength)
-    : FEye(eye),
-      FWidth(viewerWidth),
-      FHeight(viewerHeight),
-      FTanHalfWidth(TanHalfAngle(viewerWidth, focalLength)),
-      FTanHalfHeight(TanHalfAngle(viewerHeight, focalLength)) {}
+    : FProjection(eye, glm::dvec3(0.0), focalLength, viewerWidth, viewerHeight) {}
 
 PixelPoint ExpectedView::Project(const glm::dvec3& world) const {
-    const glm::dmat4 view = glm::lookAt(FEye, glm::dvec3(0.0), glm::dvec3(0.0, 1.0, 0.0));
-    const glm::dvec4 eyeSpace = view * glm::dvec4(world, 1.0);
-    const double depth = -eyeSpace.z;
-    const double xNdc = eyeSpace.x / (depth * FTanHalfWidth);
-    const double yNdc = eyeSpace.y / (depth * FTanHalfHeight);
-    return {(xNdc + 1.0) / 2.0 * FWidth, (1.0 - yNdc) / 2.0 * FHeight};
+    const glm::dvec2 pixel = FProjection.ToPixel(world);
+    return {pixel.x, pixel.y};
 }
 
 std::array<glm::dvec3, 8> UnitCubeCorners() {

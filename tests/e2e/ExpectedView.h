@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "ExpectedProjection.h"
+
 namespace e2e {
 
 struct PixelPoint {
@@ -21,11 +23,7 @@ class ExpectedView {
     PixelPoint Project(const glm::dvec3& world) const;
 
   private:
-    glm::dvec3 FEye;
-    double FWidth;
-    double FHeight;
-    double FTanHalfWidth;
-    double FTanHalfHeight;
+    testsupport::ExpectedProjection FProjection;
 };
 
 // The corners of the cube of edge 1 centred on the origin.

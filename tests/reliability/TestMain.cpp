@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultChild.h"
+#include "GuiTestMain.h"
 #include "ReportLog.h"
 #include "Sanitizer.h"
 #include "ui/Application.h"
@@ -26,16 +27,12 @@ int RunTestsOrFaultChild(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (as the build does to register them) needs no display.
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    ui::TApplication app(argc, argv);
-    app.Initialize();
-    app.SetExceptionReporter(
-        [](const std::string& message) { reliability::Reports().push_back(message); });
-    const int result = RunTestsOrFaultChild(argc, argv);
-    reliability::KeepLoadedLibrariesUntilExit();
-    return result;
+    return testsupport::RunWithApplication(
+        argc, argv, [&argc, argv](ui::TApplication& application) {
+            application.SetExceptionReporter(
+                [](const std::string& message) { reliability::Reports().push_back(message); });
+            const int result = RunTestsOrFaultChild(argc, argv);
+            reliability::KeepLoadedLibrariesUntilExit();
+            return result;
+        });
 }

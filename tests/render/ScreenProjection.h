@@ -1,8 +1,9 @@
 #pragma once
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "ExpectedProjection.h"
 
 namespace rendertest {
 
@@ -35,9 +36,7 @@ class ScreenProjection {
 
   private:
     glm::vec3 FEye;
-    glm::mat4 FView;
-    float FTanHalfWidth;
-    float FTanHalfHeight;
+    testsupport::ExpectedProjection FProjection;
     float FWidth;
     float FHeight;
 };
