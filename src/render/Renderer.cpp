@@ -206,7 +206,10 @@ const GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
             entry.mesh.Upload(*FGl, text.Mesh());
         } catch (const std::exception& e) {
             entry.mesh.Destroy(*FGl);
-            FFaults.emplace_back(e.what());
+            // Each distinct fault once: two texts in the same missing font make one report.
+            if (std::find(FFaults.begin(), FFaults.end(), e.what()) == FFaults.end()) {
+                FFaults.emplace_back(e.what());
+            }
         }
     }
     return entry.mesh;

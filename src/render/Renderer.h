@@ -56,7 +56,8 @@ class Renderer {
     // Draws the camera's scene into the target, smoothed as the renderer's smoothing says.
     void Render(scene::TGLCamera& camera, const FrameTarget& target);
 
-    // Faults met while preparing objects for drawing (a font that cannot be had), each once.
+    // Faults met while preparing objects for drawing (a font that cannot be had), each distinct
+    // fault once.
     std::vector<std::string> TakeFaults();
 
   private:

@@ -30,12 +30,9 @@ std::int32_t PixelCoordinate(double logical) {
     return static_cast<std::int32_t>(std::clamp(std::floor(logical), kLowest, kHighest));
 }
 
-// Each distinct fault once: two texts in the same missing font make one report.
 void ReportFaults(const std::vector<std::string>& faults) {
-    for (auto it = faults.begin(); it != faults.end(); ++it) {
-        if (std::find(faults.begin(), it, *it) == it) {
-            ui::SafeCall([&] { throw std::runtime_error(*it); });
-        }
+    for (const std::string& fault : faults) {
+        ui::SafeCall([&] { throw std::runtime_error(fault); });
     }
 }
 
