@@ -32,10 +32,7 @@ void SendWheel(QObject& target, QPoint local, QPoint global, int delta) {
 }
 
 void MainWindowTest::SetUp() {
-    std::string reason;
-    if (!OpenGlAvailable(reason)) {
-        GTEST_SKIP() << "The main window needs OpenGL 3.3: " << reason;
-    }
+    MIRBO_SKIP_WITHOUT_OPENGL("The main window");
     FForm = std::make_unique<TfMain>();
     FForm->InitializeComponent();
     FForm->Show();

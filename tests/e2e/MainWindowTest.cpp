@@ -205,17 +205,20 @@ std::filesystem::path ScreenshotFolder() {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Without any display there is no OpenGL for the program either: a skip, unless the run
+        // requires OpenGL. A display that is there but unusable is a failure.
         const char* displayName = std::getenv("DISPLAY");
         if (displayName == nullptr || *displayName == '\0') {
+            const char* required = std::getenv("MIRBO_REQUIRE_OPENGL");
+            if (required != nullptr && std::string(required) == "1") {
+                FAIL() << "no X display (DISPLAY is not set), and OpenGL is required here";
+            }
             GTEST_SKIP() << "no X display: DISPLAY is not set";
         }
         FDisplay = std::make_unique<XDisplay>(kDisplayPatience);
-        if (!FDisplay->IsOpen()) {
-            GTEST_SKIP() << "the X display " << displayName << " cannot be opened";
-        }
-        if (!FDisplay->HasXTest()) {
-            GTEST_SKIP() << "the X display " << displayName << " has no XTEST extension";
-        }
+        ASSERT_TRUE(FDisplay->IsOpen()) << "the X display " << displayName << " cannot be opened";
+        ASSERT_TRUE(FDisplay->HasXTest())
+            << "the X display " << displayName << " has no XTEST extension";
         FPointer = std::make_unique<FakePointer>(*FDisplay);
         const ScreenRect screen = FDisplay->Screen();
         FPointer->MoveTo(screen.width - 1, screen.height - 1);  // off any control at start

@@ -5,7 +5,7 @@ subsurface of that window, presents a frame (a buffer attached and committed).
 
 usage: wayland_smoke.py PROGRAM VIEW_WIDTH VIEW_HEIGHT
 
-Exit status 0 when it does, 1 when it does not, 77 when no compositor can be run here.
+Exit status 0 when it does, 1 when it does not or when no compositor can be run here.
 """
 
 import os
@@ -16,7 +16,6 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
 SOCKET = "mirbo-smoke"
 TITLE = "MIRBO Didoveza 20 Juni 2012, Halvbrek"
 APP_ID = "io.github.mirbo.MirboGLScene"
@@ -30,9 +29,9 @@ BUFFER_SIZE_ARGUMENTS = {"create_buffer": 2, "create_prime_buffer": 2, "create_i
 OBJECT = re.compile(r"(\w+)@(\d+)")
 
 
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(SKIP)
+def cannot_run(reason):
+    print("FAIL: cannot run the check: " + reason)
+    sys.exit(1)
 
 
 class ProtocolLog:
@@ -93,7 +92,7 @@ class ProtocolLog:
 def start_compositor(runtime_dir):
     weston = shutil.which("weston")
     if weston is None:
-        skip("weston is not installed")
+        cannot_run("weston is not installed")
     log_path = os.path.join(runtime_dir, "weston.log")
     command = [weston, "--backend=headless-backend.so", "--socket=" + SOCKET, "--idle-time=0",
                "--use-pixman", "--width=1024", "--height=768", "--no-config",
@@ -106,7 +105,7 @@ def start_compositor(runtime_dir):
         if compositor.poll() is not None or time.monotonic() > deadline:
             stop(compositor)
             with open(log_path, errors="replace") as log:
-                skip("weston cannot run here:\n" + log.read()[-2000:])
+                cannot_run("weston cannot run here:\n" + log.read()[-2000:])
         time.sleep(0.05)
     return compositor
 
@@ -181,7 +180,7 @@ def run(program, view_size, runtime_dir):
                 text = output.read()
             log.read(text)
             if "Could not load the Qt platform plugin \"wayland\"" in text:
-                skip("the Qt Wayland platform plugin is not installed (qt6-wayland)")
+                cannot_run("the Qt Wayland platform plugin is not installed (qt6-wayland)")
             if exited or (log.frame and elapsed >= STAY_ALIVE) or elapsed > FRAME_WAIT:
                 break
     finally:

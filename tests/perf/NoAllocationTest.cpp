@@ -15,6 +15,7 @@
 
 #include "CountingAllocator.h"
 #include "Main.h"
+#include "OpenGlAvailability.h"
 #include "render/ViewerWindow.h"
 #include "ui/Application.h"
 #include "ui/IdleLoop.h"
@@ -27,7 +28,7 @@ constexpr double kWheelRatio = 1.1;        // one notch
 constexpr double kPi = 3.14159265358979323846;
 
 std::vector<std::string> gReports;
-std::string gSkipReason;
+std::string gSetUpFailure;
 
 void* volatile gSink = nullptr;  // keeps the allocations of the counter's own check
 
@@ -87,7 +88,7 @@ void ShowMainWindow() {
         [](const std::string& message) { gReports.push_back(message); });
     ui::Application->CreateForm(fMain);
     if (fMain == nullptr) {
-        gSkipReason = "the main window cannot be built: " + FirstReportOr("no reason given");
+        gSetUpFailure = "the main window cannot be built: " + FirstReportOr("no reason given");
         return;
     }
     fMain->Show();
@@ -97,8 +98,8 @@ void ShowMainWindow() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     if (Viewer().FramesPresented() == 0) {
-        gSkipReason =
-            "no OpenGL 3.3 window here: " + FirstReportOr("no frame was presented within 10 s");
+        gSetUpFailure =
+            "the main window drew no frame: " + FirstReportOr("no frame was presented within 10 s");
     }
 }
 
@@ -125,16 +126,19 @@ void WarmUp() {
 class NoAllocationTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        std::string noOpenGl;
+        if (!testsupport::OpenGlAvailable(noOpenGl)) {
+            return;  // each test says so
+        }
         ShowMainWindow();
-        if (gSkipReason.empty()) {
+        if (gSetUpFailure.empty()) {
             WarmUp();
         }
     }
 
     void SetUp() override {
-        if (!gSkipReason.empty()) {
-            GTEST_SKIP() << gSkipReason;
-        }
+        MIRBO_SKIP_WITHOUT_OPENGL("The main window");
+        ASSERT_EQ(gSetUpFailure, "");
     }
 };
 

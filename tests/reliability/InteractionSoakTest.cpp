@@ -584,10 +584,7 @@ int WheelTowardUnitDistance(const TfMain& form) {
 }
 
 TEST(InteractionSoak, RandomInputKeepsTheWindowSoundAndPainting) {
-    std::string reason;
-    if (!OpenGlAvailable(reason)) {
-        GTEST_SKIP() << "The main window needs OpenGL 3.3: " << reason;
-    }
+    MIRBO_SKIP_WITHOUT_OPENGL("The main window");
     const SoakLength length =
         ChooseSoakLength("MIRBO_SOAK_EVENTS", kReleaseEvents, kSanitizerEvents, kDefaultSeed);
     std::cout << "interaction soak: seed " << length.seed << ", " << length.count << " events ("

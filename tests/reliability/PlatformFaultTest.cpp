@@ -54,10 +54,9 @@ TEST(PlatformFault, WithoutOpenGl33TheViewerSaysSoOnceAndTheWindowStillWorks) {
     const ChildRun run = RunFaultChildProcess(
         kNoOpenGlScenario, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}}, ChildTimeoutMs());
     ASSERT_TRUE(RanToItsEnd(run)) << run.Describe();
+    // A driver that ignores the override draws as usual: that, too, is a failure here, since the
+    // test command provides Mesa.
     const std::vector<std::string> reports = run.Values("report");
-    if (reports.empty() && run.Value("frames") != "0") {
-        GTEST_SKIP() << "The OpenGL driver here is not Mesa or ignores MESA_GL_VERSION_OVERRIDE";
-    }
     ASSERT_EQ(reports.size(), 1u) << run.Describe();
     EXPECT_TRUE(Contains(reports[0], "needs OpenGL 3.3")) << reports[0];
     EXPECT_EQ(run.Value("frames"), "0") << "frames drawn without OpenGL 3.3";
@@ -77,13 +76,9 @@ std::string FontConfiguration(const QString& cacheDirectory) {
 }
 
 TEST(PlatformFault, WithoutTheTextFontTheFontIsReportedOnceAndTheRestDraws) {
-    std::string reason;
-    if (!OpenGlAvailable(reason)) {
-        GTEST_SKIP() << "Drawing the rest of the scene needs OpenGL 3.3: " << reason;
-    }
-    if (!QDir(kFontsWithoutArial).exists()) {
-        GTEST_SKIP() << "No " << kFontsWithoutArial << " to make a font set without Arial from";
-    }
+    MIRBO_SKIP_WITHOUT_OPENGL("Drawing the rest of the scene");
+    ASSERT_TRUE(QDir(kFontsWithoutArial).exists())
+        << "no " << kFontsWithoutArial << " to make a font set without Arial from";
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString configuration = directory.filePath("fonts.conf");

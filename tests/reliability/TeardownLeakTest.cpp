@@ -36,10 +36,7 @@ void UseTheWindow(MainWindowDriver& driver) {
 }
 
 TEST(Teardown, MainWindowUseAndTeardownLoseNothing) {
-    std::string reason;
-    if (!OpenGlAvailable(reason)) {
-        GTEST_SKIP() << "The main window needs OpenGL 3.3: " << reason;
-    }
+    MIRBO_SKIP_WITHOUT_OPENGL("The main window");
     Reports().clear();
     {
         MainWindowDriver driver;

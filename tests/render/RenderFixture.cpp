@@ -5,6 +5,7 @@
 
 #include <QOffscreenSurface>
 
+#include "OpenGlAvailability.h"
 #include "render/SurfaceFormat.h"
 #include "scene/DummyCube.h"
 #include "scene/LightSource.h"
@@ -90,9 +91,9 @@ void ReleaseSharedRenderer() {
 }
 
 void RenderTest::SetUp() {
-    if (SharedRenderer() == nullptr) {
-        GTEST_SKIP() << "no OpenGL 3.3 for offscreen drawing: " << Shared().failure;
-    }
+    MIRBO_SKIP_WITHOUT_OPENGL("Offscreen drawing");
+    ASSERT_NE(SharedRenderer(), nullptr)
+        << "the offscreen renderer cannot be made: " << Shared().failure;
 }
 
 QImage RenderTest::Render(scene::TGLCamera& camera, int width, int height, glm::vec3 clearColor,
@@ -106,7 +107,7 @@ QImage RenderTest::Render(scene::TGLCamera& camera, int width, int height, glm::
 
 void MainSceneTest::SetUp() {
     RenderTest::SetUp();
-    if (IsSkipped()) {
+    if (IsSkipped() || HasFatalFailure()) {
         return;
     }
     FForm = std::make_unique<TfMain>();

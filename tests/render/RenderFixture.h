@@ -13,12 +13,13 @@
 
 namespace rendertest {
 
-// The offscreen renderer all tests share, made on first use; null if OpenGL 3.3 cannot be had.
+// The offscreen renderer all tests share, made on first use; null if it cannot be made.
 render::OffscreenRenderer* SharedRenderer();
 // Destroys the shared renderer; call while the application object still exists.
 void ReleaseSharedRenderer();
 
-// Skips the test when there is no OpenGL 3.3 to draw with.
+// Skips the test when no OpenGL 3.3 context can be made at all; fails it when the renderer
+// cannot be made for any other reason (a shader that does not compile, say).
 class RenderTest : public testing::Test {
   protected:
     static constexpr int kDesignWidth = 576;

@@ -1,6 +1,8 @@
 #include "OpenGlAvailability.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include <QOpenGLContext>
 
@@ -30,6 +32,11 @@ bool OpenGlAvailable(std::string& reason) {
     static const std::string problem = OpenGlProblem();
     reason = problem;
     return problem.empty();
+}
+
+bool OpenGlRequired() {
+    const char* value = std::getenv("MIRBO_REQUIRE_OPENGL");
+    return value != nullptr && std::string_view(value) == "1";
 }
 
 }  // namespace testsupport
