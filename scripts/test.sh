@@ -7,10 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-
-run_ctest() {
-    ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$jobs" "${@:2}"
-}
+# The display and the GL driver are provided here, so no test may skip for want of OpenGL.
+export MIRBO_REQUIRE_OPENGL=1
 
 with_display() {
     if [ -z "${DISPLAY:-}" ]; then
@@ -23,7 +21,7 @@ with_display() {
 echo "== Release build"
 "$root/scripts/build.sh" "$root/build"
 echo "== Release tests"
-with_display bash -c "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build'"
+with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs"
 
 echo "== Static checks (clang-tidy)"
 run-clang-tidy -p "$root/build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
@@ -47,6 +45,7 @@ if [ -f "$dri_driver" ]; then
     preload=(env "LD_PRELOAD=$dri_driver")
 fi
 # LeakSanitizer's stop-the-world pass at exit now and then crashes on the driver's worker threads
-# after a test has passed ("Tracer caught signal 11"); such a test gets one more run.
-with_display "${preload[@]}" bash -c \
-    "$(declare -f run_ctest); jobs=$jobs; run_ctest '$root/build-asan' --repeat until-pass:2"
+# after a test has passed ("Tracer caught signal 11"); such a test, and only such a test, gets one
+# more run.
+with_display "${preload[@]}" python3 "$root/scripts/run_ctest.py" "$root/build-asan" "$jobs" \
+    --retry-tracer-crash
