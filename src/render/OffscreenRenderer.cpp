@@ -30,6 +30,7 @@ OffscreenRenderer::OffscreenRenderer()
     if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
         throw std::runtime_error("The OpenGL 3.3 functions of the driver cannot be loaded.");
     }
+    ContextReady(*FContext);
     FRenderer.Initialize(*gl);
 }
 

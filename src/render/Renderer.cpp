@@ -222,7 +222,9 @@ void Renderer::Clear(const FrameTarget& target) {
 
 void Renderer::ClearBound(const FrameTarget& target) {
     GlFunctions& gl = *FGl;
-    gl.glViewport(0, 0, target.deviceWidth, target.deviceHeight);
+    // A target without area (a viewer squeezed to nothing) clears nothing; GL refuses a
+    // negative viewport.
+    gl.glViewport(0, 0, std::max(0, target.deviceWidth), std::max(0, target.deviceHeight));
     gl.glClearColor(target.clearColor.r, target.clearColor.g, target.clearColor.b, 1.0f);
     gl.glDepthMask(GL_TRUE);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

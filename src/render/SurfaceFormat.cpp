@@ -2,11 +2,30 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <QOpenGLContext>
 
-
 namespace render {
+
+namespace {
+
+ContextWatcher& Watcher() {
+    static ContextWatcher watcher;
+    return watcher;
+}
+
+}  // namespace
+
+void SetContextWatcher(ContextWatcher watcher) {
+    Watcher() = std::move(watcher);
+}
+
+void ContextReady(QOpenGLContext& context) {
+    if (Watcher()) {
+        Watcher()(context);
+    }
+}
 
 QSurfaceFormat ViewerSurfaceFormat() {
     QSurfaceFormat format;
@@ -19,6 +38,9 @@ QSurfaceFormat ViewerSurfaceFormat() {
     format.setSamples(0);  // the renderer multisamples into a buffer of its own where it pays
     format.setSwapInterval(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    if (Watcher()) {
+        format.setOption(QSurfaceFormat::DebugContext);
+    }
     return format;
 }
 

@@ -131,6 +131,7 @@ bool ViewerWindow::EnsureContext() {
                 "The OpenGL 3.3 functions of the driver cannot be loaded. "
                 "The 3D view stays empty.");
         }
+        ContextReady(*FContext);
         try {
             FRenderer.Initialize(*gl);
         } catch (...) {

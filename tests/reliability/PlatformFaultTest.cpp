@@ -42,8 +42,10 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// The window works on after the fault: Scale Up scaled the teapot by 1.5 and Add added one.
+// The window works on after the fault: Scale Up scaled the teapot by 1.5 and Add added one. The
+// driver reported no GL error on the way.
 void ExpectWindowStillWorks(const ChildRun& run) {
+    EXPECT_TRUE(run.Values("gl-error").empty()) << run.Describe();
     EXPECT_EQ(run.Value("exposed"), "1") << run.Describe();
     EXPECT_EQ(run.Value("scale"), Describe(glm::vec3(1.5f))) << run.Describe();
     EXPECT_EQ(run.Value("cube-children"), "4") << run.Describe();

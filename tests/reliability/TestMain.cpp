@@ -1,9 +1,11 @@
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "FaultChild.h"
+#include "GlDebugOutput.h"
 #include "GuiTestMain.h"
 #include "ReportLog.h"
 #include "Sanitizer.h"
@@ -17,6 +19,10 @@ int RunTestsOrFaultChild(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument.starts_with(reliability::kFaultChildOption)) {
+            // The parent test sees the driver's errors in the child's output.
+            testsupport::SetGlMessageReporter([](const std::string& message) {
+                std::cout << "gl-error: " << message << std::endl;
+            });
             return reliability::RunFaultChild(
                 argument.substr(reliability::kFaultChildOption.size()));
         }
