@@ -1,9 +1,6 @@
 // Faults: an exception escaping a handler is reported and the program goes on; a faulty form
-// description is refused with its line and the offending name, and leaves no window behind.
+// description is refused with its place and the names involved, and leaves no window behind.
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,38 +9,25 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest/QTest>
 
+#include "AlteredDescription.h"
+#include "DesignedWindow.h"
 #include "MainWindowFixture.h"
-#include "Registration.h"
+#include "ReportRecorder.h"
 #include "ui/Application.h"
 #include "ui/IdleLoop.h"
 
 namespace {
 
 using apptest::MainWindowTest;
-
-// Collects what the application reports while it exists, then puts the previous report back.
-class ReportRecorder {
-  public:
-    ReportRecorder()
-        : FPrevious(ui::Application->SetExceptionReporter(
-              [this](const std::string& message) { Reports.push_back(message); })) {}
-    ~ReportRecorder() { ui::Application->SetExceptionReporter(std::move(FPrevious)); }
-    ReportRecorder(const ReportRecorder&) = delete;
-    ReportRecorder& operator=(const ReportRecorder&) = delete;
-
-    std::vector<std::string> Reports;
-
-  private:
-    ui::TApplication::ExceptionReporter FPrevious;
-};
+using testsupport::AlteredDescription;
+using testsupport::ReportRecorder;
 
 // --- exceptions in handlers ------------------------------------------------------------------
 
 class HandlerFaultTest : public MainWindowTest {
   protected:
-    void ClickScaleDown() { Click(*Form().Button3); }
+    void ClickScaleDown() { Driver().Click(*Form().Button3); }
 };
 
 [[noreturn]] void Fail(const char* message) {
@@ -59,7 +43,7 @@ TEST_F(HandlerFaultTest, ThrowingHandlerIsReportedAndTheLoopGoesOn) {
     } kCases[] = {
         {"button click", "click failed",
          [](TfMain& f) { f.Button2->OnClick = [](ui::TObject*) { Fail("click failed"); }; },
-         [](HandlerFaultTest& t) { t.Click(*t.Form().Button2); }},
+         [](HandlerFaultTest& t) { t.Driver().Click(*t.Form().Button2); }},
         {"mouse down on the viewer", "press failed",
          [](TfMain& f) {
              f.GLSceneViewer1->OnMouseDown = [](ui::TObject*, ui::TMouseButton, ui::TShiftState,
@@ -67,8 +51,8 @@ TEST_F(HandlerFaultTest, ThrowingHandlerIsReportedAndTheLoopGoesOn) {
                                                 std::int32_t) { Fail("press failed"); };
          },
          [](HandlerFaultTest& t) {
-             t.PressMouse(Qt::LeftButton, QPoint(100, 100));
-             t.ReleaseMouse(Qt::LeftButton, QPoint(100, 100));
+             t.Driver().Press(Qt::LeftButton, QPoint(100, 100));
+             t.Driver().Release(Qt::LeftButton, QPoint(100, 100));
          }},
         {"wheel on the form", "wheel failed",
          [](TfMain& f) {
@@ -77,8 +61,8 @@ TEST_F(HandlerFaultTest, ThrowingHandlerIsReportedAndTheLoopGoesOn) {
              };
          },
          [](HandlerFaultTest& t) {
-             apptest::SendWheel(t.Viewer(), QPoint(100, 100),
-                                t.Viewer().mapToGlobal(QPoint(100, 100)), 120);
+             t.Driver().Wheel(t.Viewer(), QPoint(100, 100),
+                              t.Viewer().mapToGlobal(QPoint(100, 100)), 120);
          }},
         {"clock tick", "tick failed",
          [](TfMain& f) {
@@ -91,10 +75,10 @@ TEST_F(HandlerFaultTest, ThrowingHandlerIsReportedAndTheLoopGoesOn) {
         ReportRecorder recorder;
         fault.makeThrow(Form());
         fault.trigger(*this);
-        EXPECT_EQ(recorder.Reports, std::vector<std::string>{fault.message});
+        EXPECT_EQ(recorder.Reports(), std::vector<std::string>{fault.message});
         // The same event again is reported again: nothing was torn down.
         fault.trigger(*this);
-        EXPECT_EQ(recorder.Reports.size(), 2u);
+        EXPECT_EQ(recorder.Reports().size(), 2u);
         // And a different event still does its work.
         const float before = Form().GLTeapot1->Scale().X();
         ClickScaleDown();
@@ -104,102 +88,112 @@ TEST_F(HandlerFaultTest, ThrowingHandlerIsReportedAndTheLoopGoesOn) {
 
 // --- faulty descriptions ---------------------------------------------------------------------
 
-std::string ReadMainDescription() {
-    std::ifstream file(MIRBO_MAIN_FORM_FILE);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The description the next BrokenMainForm loads.
-std::string gDescription;
-
-// The main window built from another description, as a faulty file would build it.
-class BrokenMainForm : public TfMain {
-  public:
-    void InitializeComponent() override {
-        LoadFromDescription(gDescription, "Broken.form", ComponentKinds());
-    }
-};
-
-int LineOf(const std::string& text, std::size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
-}
-
-bool AnyTopLevelVisible() {
+// The titles of the top-level widgets and windows that are shown.
+std::string VisibleTopLevels() {
+    std::string titles;
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible()) {
-            return true;
+            titles += " \"" + widget->windowTitle().toStdString() + "\"";
         }
     }
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible()) {
-            return true;
+            titles += " \"" + window->title().toStdString() + "\"";
         }
     }
-    return false;
+    return titles;
 }
-
-class DescriptionFaultTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        FOriginal = ReadMainDescription();
-        ASSERT_FALSE(FOriginal.empty()) << "cannot read " << MIRBO_MAIN_FORM_FILE;
-    }
-
-    const std::string& Original() const { return FOriginal; }
-
-  private:
-    std::string FOriginal;
-};
 
 // The unaltered description builds the window, so each fault below is the only fault.
-TEST_F(DescriptionFaultTest, UnalteredDescriptionBuilds) {
+TEST(DescriptionFaultTest, UnalteredDescriptionBuilds) {
     ReportRecorder recorder;
-    gDescription = Original();
-    BrokenMainForm* form = nullptr;
-    ui::Application->CreateForm(form);
-    EXPECT_TRUE(recorder.Reports.empty()) << recorder.Reports.front();
+    TfMain* form = AlteredDescription().CreateForm();
+    EXPECT_TRUE(recorder.Reports().empty()) << recorder.Joined();
     ASSERT_NE(form, nullptr);
     EXPECT_NE(form->GLTeapot1, nullptr);
-    EXPECT_EQ(form->Caption(), "MIRBO Didoveza 20 Juni 2012, Halvbrek");
+    EXPECT_EQ(form->Caption(), testsupport::Designed().caption);
 }
 
-TEST_F(DescriptionFaultTest, FaultIsRefusedWithLineAndName) {
+TEST(DescriptionFaultTest, FaultIsRefusedWithLineAndName) {
+    // One change to the program's description each. The report must name the place (the changed
+    // line, or the form's first line for a missing component), what is wrong there and, where
+    // there is one, the component and property it belongs to, each in quotes.
     const struct {
         const char* name;
-        const char* original;  // occurs once in the description
-        const char* altered;
-        const char* offender;  // the name the message must give
+        const char* find;  // occurs once in the description
+        const char* replace;
+        std::vector<const char*> names;
+        bool atFormLine;
     } kCases[] = {
-        {"unknown kind", "GLTeapot1: TGLTeapot {", "GLTeapot1: TGLKettle {", "TGLKettle"},
-        {"unknown property", "Caption = \"Scale Up\"", "Kaption = \"Scale Up\"", "Kaption"},
-        {"unknown handler", "OnClick = Button3Click", "OnClick = Button4Click", "Button4Click"},
-        {"unknown reference", "Camera = GLCamera1", "Camera = GLCamera7", "GLCamera7"},
-        {"reference of the wrong kind", "TargetObject = GLDummyCube1", "TargetObject = Panel1",
-         "Panel1"},
-        {"unknown value", "Align = alClient", "Align = alTop", "alTop"},
+        {"unknown kind", "GLTeapot1: TGLTeapot {", "GLTeapot1: TGLKettle {", {"TGLKettle"}, false},
+        {"unknown kind of a control",
+         "CheckBox1: TCheckBox {",
+         "CheckBox1: TCheckBx {",
+         {"TCheckBx", "CheckBox1"},
+         false},
+        {"unknown property",
+         "Caption = \"Scale Up\"",
+         "Kaption = \"Scale Up\"",
+         {"Kaption"},
+         false},
+        {"misspelt property", "Height = 41", "Heigth = 41", {"Heigth", "Panel1"}, false},
+        {"value of the wrong type",
+         "Caption = \"Scale Up\"",
+         "Caption = 42",
+         {"Caption", "Button2"},
+         false},
+        {"tuple of the wrong length",
+         "Position = (0, 5, 2, 1)",
+         "Position = (0, 5, 2)",
+         {"Position", "GLLightSource1"},
+         false},
+        {"unknown handler",
+         "OnClick = Button3Click",
+         "OnClick = Button4Click",
+         {"Button4Click", "Button3"},
+         false},
+        {"unknown reference", "Camera = GLCamera1", "Camera = GLCamera7", {"GLCamera7"}, false},
+        {"unknown reference of a target",
+         "TargetObject = GLDummyCube1",
+         "TargetObject = GLDummyCube9",
+         {"GLDummyCube9", "TargetObject", "GLCamera1"},
+         false},
+        {"reference of the wrong kind",
+         "TargetObject = GLDummyCube1",
+         "TargetObject = Panel1",
+         {"Panel1"},
+         false},
+        {"unknown value", "Align = alClient", "Align = alTop", {"alTop"}, false},
+        {"missing component",
+         "CheckBox1: TCheckBox {",
+         "CheckBox7: TCheckBox {",
+         {"CheckBox1"},
+         true},
     };
     for (const auto& fault : kCases) {
-        SCOPED_TRACE(fault.name);
-        const std::string& original = Original();
-        const std::size_t at = original.find(fault.original);
-        ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(original.find(fault.original, at + 1), std::string::npos);
-        gDescription = original;
-        gDescription.replace(at, std::string(fault.original).size(), fault.altered);
+        SCOPED_TRACE(std::string(fault.name) + ": " + fault.find + " -> " + fault.replace);
+        const AlteredDescription description(fault.find, fault.replace);
+        ASSERT_TRUE(description.Valid()) << "not found exactly once";
+        const int line =
+            fault.atFormLine ? description.LineOf("fMain: TfMain {") : description.ChangedLine();
 
         ReportRecorder recorder;
-        BrokenMainForm* form = nullptr;
-        ui::Application->CreateForm(form);
-        EXPECT_EQ(form, nullptr);
-        ASSERT_EQ(recorder.Reports.size(), 1u);
-        const std::string& message = recorder.Reports.front();
-        const std::string where = "Broken.form:" + std::to_string(LineOf(original, at)) + ":";
-        EXPECT_NE(message.find(where), std::string::npos) << message << "\nexpected " << where;
-        EXPECT_NE(message.find(fault.offender), std::string::npos) << message;
+        const ui::TForm* mainBefore = ui::Application->MainForm();
+        TfMain* form = description.CreateForm();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(AnyTopLevelVisible());
+
+        EXPECT_EQ(form, nullptr) << "a form that did not load was kept";
+        EXPECT_EQ(ui::Application->MainForm(), mainBefore) << "it became the main form";
+        EXPECT_EQ(VisibleTopLevels(), "") << "windows are shown";
+        ASSERT_EQ(recorder.Reports().size(), 1u) << recorder.Joined();
+        const std::string& report = recorder.Reports().front();
+        const std::string place =
+            std::string(AlteredDescription::kSourceName) + ":" + std::to_string(line) + ":";
+        EXPECT_TRUE(report.starts_with(place)) << report << "\n expected to start with " << place;
+        for (const char* name : fault.names) {
+            EXPECT_NE(report.find(std::string("\"") + name + "\""), std::string::npos)
+                << report << "\n does not name \"" << name << "\"";
+        }
         // Nothing of the half-built window is left for the idle loop to call.
         ui::IdleLoop::Instance().RunOnce();
     }

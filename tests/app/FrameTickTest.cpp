@@ -33,17 +33,17 @@ TEST_F(FrameTickTest, OneFramePerTickWhileAnimatingAndNoneWhileStill) {
     for (const auto& phase : kCases) {
         SCOPED_TRACE(phase.name);
         if (Form().CheckBox1->Checked() != phase.animate) {
-            Click(*Form().CheckBox1);
+            Driver().Click(*Form().CheckBox1);
         }
         ASSERT_EQ(Form().CheckBox1->Checked(), phase.animate);
         // Two rounds settle whatever the change of phase left to paint.
-        RunIdleRounds(2);
+        Driver().IdleRounds(2);
         const std::uint64_t before = ViewerWindow().FramesPresented();
         for (int round = 0; round < kRounds; ++round) {
             SCOPED_TRACE(testing::Message() << "round " << round);
             shownRoll.clear();
             const float rollBeforeRound = TeapotUp().x;
-            RunIdleRounds(1);
+            Driver().IdleRounds(1);
             ASSERT_EQ(shownRoll.size(), phase.framesPerRound);
             if (phase.animate) {
                 // The frame comes first and shows the tick of the round before; this round's

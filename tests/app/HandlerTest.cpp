@@ -142,13 +142,13 @@ TEST_F(HandlerTest, MouseSetsTheAnchorAndLeftDragsOrbit) {
         for (const MouseStep& step : drag.steps) {
             switch (step.action) {
                 case Action::Move:
-                    MoveMouse(step.at);
+                    Driver().Move(step.at);
                     break;
                 case Action::Press:
-                    PressMouse(step.button, step.at);
+                    Driver().Press(step.button, step.at);
                     break;
                 case Action::Release:
-                    ReleaseMouse(step.button, step.at);
+                    Driver().Release(step.button, step.at);
                     break;
             }
         }
@@ -181,7 +181,7 @@ TEST_F(HandlerTest, PitchStopsShortOfThePoles) {
     const double bearing = std::atan2(start.x, start.z);
     for (const auto& drag : kCases) {
         SCOPED_TRACE(drag.name);
-        DragLeft(drag.from, drag.to);
+        Driver().DragLeft(drag.from, drag.to);
         const glm::dvec3 end = CameraPosition();
         EXPECT_NEAR(PolarAngle(end), drag.polarAngle, 1e-5);
         EXPECT_NEAR(std::atan2(end.x, end.z), bearing, 1e-5);
@@ -214,8 +214,8 @@ TEST_F(HandlerTest, WheelScalesTheDistanceToTheTarget) {
         SCOPED_TRACE(wheel.name);
         const glm::dvec3 start = CameraPosition();
         for (int delta : wheel.deltas) {
-            const auto send = [delta](QObject& target, QPoint local, QPoint global) {
-                apptest::SendWheel(target, local, global, delta);
+            const auto send = [this, delta](QObject& target, QPoint local, QPoint global) {
+                Driver().Wheel(target, local, global, delta);
             };
             switch (wheel.target) {
                 case Target::Viewer:
@@ -253,15 +253,15 @@ double RollAngleDeg(const glm::vec3& up) {
 
 TEST_F(HandlerTest, AnimateOffRollsNothing) {
     const glm::vec3 before = TeapotUp();
-    RunIdleRounds(200);
+    Driver().IdleRounds(200);
     EXPECT_EQ(TeapotUp(), before);
     EXPECT_EQ(before, glm::vec3(0, 1, 0));
 }
 
 TEST_F(HandlerTest, AnimateRollsTheFirstTeapotOneStepPerTick) {
     constexpr double kStepDeg = 0.02;
-    Click(*Form().Button1);  // the added teapot must stay as it is
-    Click(*Form().CheckBox1);
+    Driver().Click(*Form().Button1);  // the added teapot must stay as it is
+    Driver().Click(*Form().CheckBox1);
     ASSERT_TRUE(Form().CheckBox1->Checked());
     scene::TGLBaseSceneObject& added =
         Form().GLDummyCube1->Children(Form().GLDummyCube1->Count() - 1);
@@ -270,17 +270,17 @@ TEST_F(HandlerTest, AnimateRollsTheFirstTeapotOneStepPerTick) {
     const struct { int ticks; } kCheckpoints[] = {{1}, {9}, {90}};
     int ticks = 0;
     for (const auto& checkpoint : kCheckpoints) {
-        RunIdleRounds(checkpoint.ticks);
+        Driver().IdleRounds(checkpoint.ticks);
         ticks += checkpoint.ticks;
         SCOPED_TRACE(testing::Message() << ticks << " ticks");
         ExpectNear(RolledUp(startDeg + ticks * kStepDeg), TeapotUp(), 1e-5);
         EXPECT_EQ(added.Up().AsVector3(), glm::vec3(0, 1, 0));
     }
     // Unchecked again, the teapot stays where it is.
-    Click(*Form().CheckBox1);
+    Driver().Click(*Form().CheckBox1);
     ASSERT_FALSE(Form().CheckBox1->Checked());
     const glm::vec3 stopped = TeapotUp();
-    RunIdleRounds(100);
+    Driver().IdleRounds(100);
     EXPECT_EQ(TeapotUp(), stopped);
 }
 
@@ -296,7 +296,7 @@ TEST_F(HandlerTest, AddPutsOneTeapotAtZOneOnce) {
     } kClicks[] = {{"first click", 4}, {"second click", 4}, {"third click", 4}};
     for (const auto& click : kClicks) {
         SCOPED_TRACE(click.name);
-        Click(*Form().Button1);
+        Driver().Click(*Form().Button1);
         ASSERT_EQ(cube.Count(), click.children);
         auto* added = dynamic_cast<scene::TGLTeapot*>(&cube.Children(cube.Count() - 1));
         ASSERT_NE(added, nullptr);
@@ -324,7 +324,7 @@ TEST_F(HandlerTest, ScaleButtonsMultiplyAndDivideByOneAndAHalf) {
     };
     for (const auto& click : kClicks) {
         SCOPED_TRACE(click.name);
-        Click(*click.button);
+        Driver().Click(*click.button);
         EXPECT_EQ(Form().GLTeapot1->Scale().AsVector3(), glm::vec3(click.scale));
     }
 }
@@ -334,9 +334,9 @@ TEST_F(HandlerTest, ScaleButtonsMultiplyAndDivideByOneAndAHalf) {
 TEST_F(HandlerTest, SpaceOnAFocusedControlActsLikeAClick) {
     const auto tabAndSpace = [this](int tabs) {
         for (int i = 0; i < tabs; ++i) {
-            PressKey(Qt::Key_Tab);
+            Driver().PressKey(Qt::Key_Tab);
         }
-        PressKey(Qt::Key_Space);
+        Driver().PressKey(Qt::Key_Space);
     };
     const struct {
         const char* name;
@@ -351,7 +351,7 @@ TEST_F(HandlerTest, SpaceOnAFocusedControlActsLikeAClick) {
     for (const auto& key : kCases) {
         SCOPED_TRACE(key.name);
         Form().Button1->Widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(FocusedWidget(), Form().Button1->Widget());
+        ASSERT_EQ(Driver().FocusedWidget(), Form().Button1->Widget());
         tabAndSpace(key.tabsFromAdd);
         EXPECT_EQ(Form().GLTeapot1->Scale().AsVector3(), glm::vec3(key.scale));
         EXPECT_EQ(Form().CheckBox1->Checked(), key.animate);

@@ -2,32 +2,29 @@
 // GL objects must be made again for the new surface, and the picture must come back.
 
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
 #include "MainWindowFixture.h"
+#include "Pixels.h"
+#include "ScreenGrab.h"
 #include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
 
 namespace apptest {
 namespace {
 
-// How much of the viewer is lit: the wire cube, the teapot and the text together cover a few
-// percent of it, the black background the rest.
+// How much of the viewer is lit, as the screen shows it: the wire cube, the teapot and the text
+// together cover a few percent of it, the black background the rest.
 double LitFraction(QWindow& window) {
-    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    const QImage image =
+        testsupport::GrabScreen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
     if (image.isNull() || image.width() == 0) {
         return 0.0;
     }
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 64) {
-                ++lit;
-            }
-        }
-    }
+    const int lit = testsupport::CountIn(image, image.rect(), [](const testsupport::Rgb& color) {
+        return qGray(color.r, color.g, color.b) > 64;
+    });
     return static_cast<double>(lit) / (image.width() * image.height());
 }
 
@@ -35,7 +32,7 @@ using ViewerSurfaceTest = MainWindowTest;
 
 TEST_F(ViewerSurfaceTest, PictureComesBackAfterTheSurfaceIsRecreated) {
     render::ViewerWindow& window = Form().GLSceneViewer1->Window();
-    RunIdleRounds(1);
+    Driver().IdleRounds(1);
     const double before = LitFraction(window);
     ASSERT_GT(before, 0.01) << "the first picture should show the scene";
 
@@ -45,7 +42,7 @@ TEST_F(ViewerSurfaceTest, PictureComesBackAfterTheSurfaceIsRecreated) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::uint64_t frames = window.FramesPresented();
     Form().GLCamera1->AdjustDistanceToTarget(1.0f);  // any change asks for a new frame
-    RunIdleRounds(1);
+    Driver().IdleRounds(1);
 
     EXPECT_EQ(window.FramesPresented(), frames + 1);
     // Same scene, same camera: the lit share matches to within the edge pixels.

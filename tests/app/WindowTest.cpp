@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "DesignedWindow.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ void ExpectBounds(const ui::TControl& control, const Bounds& expected) {
 using WindowTest = MainWindowTest;
 
 TEST_F(WindowTest, CaptionIsTheDesignedOne) {
-    const std::string caption = "MIRBO Didoveza 20 Juni 2012, Halvbrek";
+    const std::string& caption = testsupport::Designed().caption;
     EXPECT_EQ(Form().Caption(), caption);
     EXPECT_EQ(Form().Widget()->windowTitle().toStdString(), caption);
 }
@@ -41,6 +42,8 @@ TEST_F(WindowTest, ApplicationVersionIsSet) {
 // The viewer fills what the 41 pixel high panel leaves at the bottom; the panel's controls keep
 // their places inside it whatever the window size.
 TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
+    const testsupport::DesignedWindow& design = testsupport::Designed();
+    const int panel = design.panelHeight;
     const struct {
         const char* name;
         int clientWidth;
@@ -48,9 +51,13 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
         Bounds panel;
         Bounds viewer;
     } kSizes[] = {
-        {"designed size", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
-        {"enlarged", 1000, 800, {0, 759, 1000, 41}, {0, 0, 1000, 759}},
-        {"lower than the panel", 1000, 30, {0, -11, 1000, 41}, {0, 0, 1000, 0}},
+        {"designed size",
+         design.clientWidth,
+         design.clientHeight,
+         {0, design.viewerHeight, design.clientWidth, panel},
+         {0, 0, design.viewerWidth, design.viewerHeight}},
+        {"enlarged", 1000, 800, {0, 800 - panel, 1000, panel}, {0, 0, 1000, 800 - panel}},
+        {"lower than the panel", 1000, 30, {0, 30 - panel, 1000, panel}, {0, 0, 1000, 0}},
     };
     const struct {
         const char* caption;
@@ -128,10 +135,10 @@ TEST_F(WindowTest, TabCyclesThroughThePanelControls) {
     for (const auto& direction : kDirections) {
         SCOPED_TRACE(direction.name);
         Form().Button1->Widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(FocusedWidget(), add);
+        ASSERT_EQ(Driver().FocusedWidget(), add);
         for (std::size_t step = 1; step < direction.chain.size(); ++step) {
-            PressKey(Qt::Key_Tab, direction.modifiers);
-            EXPECT_EQ(FocusedWidget(), direction.chain[step]) << "after step " << step;
+            Driver().PressKey(Qt::Key_Tab, direction.modifiers);
+            EXPECT_EQ(Driver().FocusedWidget(), direction.chain[step]) << "after step " << step;
         }
     }
 }

@@ -6,24 +6,6 @@
 
 namespace e2e {
 
-ExpectedView::ExpectedView(const glm::dvec3& eye, double viewerWidth, double viewerHeight,
-                           double focalLength)
-    : FProjection(eye, glm::dvec3(0.0), focalLength, viewerWidth, viewerHeight) {}
-
-PixelPoint ExpectedView::Project(const glm::dvec3& world) const {
-    const glm::dvec2 pixel = FProjection.ToPixel(world);
-    return {pixel.x, pixel.y};
-}
-
-std::array<glm::dvec3, 8> UnitCubeCorners() {
-    std::array<glm::dvec3, 8> corners{};
-    for (int i = 0; i < 8; ++i) {
-        corners[static_cast<std::size_t>(i)] = {(i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5,
-                                                (i & 4) ? 0.5 : -0.5};
-    }
-    return corners;
-}
-
 bool BoxBlocksSight(const glm::dvec3& eye, const glm::dvec3& point, const glm::dvec3& boxCentre,
                     const glm::dvec3& boxHalfSize) {
     // Slabs: the part of eye + t (point - eye), 0 <= t < 1, inside the box along every axis.

@@ -8,7 +8,7 @@ namespace e2e {
 // 4 wheel up (away from the user), 5 wheel down.
 class FakePointer {
   public:
-    explicit FakePointer(const XDisplay& display) : FDisplay(display) {}
+    explicit FakePointer(const testsupport::XDisplay& display) : FDisplay(display) {}
 
     static constexpr unsigned kLeftButton = 1;
     static constexpr unsigned kWheelUp = 4;
@@ -20,7 +20,7 @@ class FakePointer {
     void Click(unsigned button) const;
 
   private:
-    const XDisplay& FDisplay;
+    const testsupport::XDisplay& FDisplay;
 };
 
 }  // namespace e2e

@@ -13,29 +13,48 @@
 #include <thread>
 #include <vector>
 
+#include <QImage>
+
 #include "ChildProcess.h"
+#include "CubeCorners.h"
+#include "DesignedWindow.h"
+#include "ExpectedProjection.h"
 #include "ExpectedView.h"
 #include "FakePointer.h"
+#include "Pixels.h"
+#include "ScreenGrab.h"
 #include "XDisplay.h"
 
-namespace e2e {
+namespace testsupport {
 
 std::ostream& operator<<(std::ostream& out, const Rgb& pixel) {
-    return out << "rgb(" << int{pixel.r} << ", " << int{pixel.g} << ", " << int{pixel.b} << ")";
+    return out << "rgb(" << pixel.r << ", " << pixel.g << ", " << pixel.b << ")";
 }
+
+}  // namespace testsupport
+
+namespace e2e {
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::ColorAt;
+using testsupport::CountIn;
+using testsupport::CubeCorner;
+using testsupport::Designed;
+using testsupport::ExpectedProjection;
+using testsupport::Rgb;
 
-constexpr char kTitle[] = "MIRBO Didoveza 20 Juni 2012, Halvbrek";
-constexpr int kClientWidth = 576;
-constexpr int kClientHeight = 467;
-constexpr int kViewerWidth = 576;
-constexpr int kViewerHeight = 426;
-constexpr double kFocalLength = 50.0;
-const glm::dvec3 kStartEye{0.0, 0.8, 2.0};
+// A picture of the screen, where the program's window is.
+using Screenshot = QImage;
+
+const std::string& kTitle = Designed().caption;
+const int kClientWidth = Designed().clientWidth;
+const int kClientHeight = Designed().clientHeight;
+const int kViewerWidth = Designed().viewerWidth;
+const int kViewerHeight = Designed().viewerHeight;
+const glm::dvec3 kStartEye = Designed().cameraPosition;
 const glm::dvec3 kTeapotAtStart{0.0, 0.0, 0.0};
 const glm::dvec3 kAddedTeapot{0.0, 0.0, 1.0};
 // Half the size of a teapot's bounding box, with a margin: it is 1 wide, about half as high and
@@ -48,13 +67,21 @@ constexpr int kCornerTolerance = 2;
 constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
 constexpr double kZoomPerNotch = 1.1;
-// The Add button and the Animate check box, in window pixels (panel top 426).
-constexpr int kAddButtonX = 8 + 37;
-constexpr int kAddButtonY = 426 + 7 + 12;
-constexpr int kAnimateBoxX = 265 + 7;
-constexpr int kAnimateBoxY = 426 + 11 + 8;
+// Where a control of the panel is designed to be, in window pixels: the panel lies below the
+// viewer.
+QRect DesignedInWindow(const std::string& control) {
+    const auto number = [&](const char* property) {
+        return std::stoi(testsupport::DesignedProperty(control, property));
+    };
+    return {number("Left"), kViewerHeight + number("Top"), number("Width"), number("Height")};
+}
+
+// The Add button and the Animate check box, in window pixels: on the button's middle, on the
+// box's square at its left.
+const QPoint kAddButton = DesignedInWindow("Button1").center();
+const QPoint kAnimateBox = DesignedInWindow("CheckBox1").topLeft() + QPoint(7, 8);
 // Inside the Add button's border, where only its face and caption are.
-constexpr ScreenRect kAddButtonFace{8 + 4, 426 + 7 + 4, 75 - 8, 25 - 8};
+const QRect kAddButtonFace = DesignedInWindow("Button1").adjusted(4, 4, -4, -4);
 // Where the pointer rests: over the viewer, on background, away from every control.
 constexpr int kRestX = 40;
 constexpr int kRestY = 400;
@@ -69,46 +96,31 @@ constexpr auto kSettleTimeout = 5s;
 constexpr auto kNoChangeWait = 1s;
 constexpr auto kAnimationInterval = 1s;
 
-// The smoothed white lines of the cube: every point of a line covers at least three quarters of
-// some pixel (0xBF of white on black), a little less where it is blended over the grey text.
-bool IsWhite(Rgb pixel) {
-    const int low = std::min({pixel.r, pixel.g, pixel.b});
-    const int high = std::max({pixel.r, pixel.g, pixel.b});
-    return low >= 0xB0 && high - low <= 0x10;
+// The smoothed white lines of the cube in the window: every point of a line covers at least
+// three quarters of some pixel (0xBF of white on black), a little less where it is blended over
+// the grey text.
+bool IsWhite(const Rgb& pixel) {
+    return testsupport::IsNeutral(pixel, 0xB0, 0x10);
 }
 
-bool IsBlack(Rgb pixel) {
-    return pixel.r < 0x10 && pixel.g < 0x10 && pixel.b < 0x10;
+// The viewer's black background as the window shows it.
+bool IsBackground(const Rgb& pixel) {
+    return pixel.Highest() < 0x10;
 }
 
 // The caption of an enabled button: near-black text on the light button face.
-bool IsDark(Rgb pixel) {
-    return pixel.r < 0x60 && pixel.g < 0x60 && pixel.b < 0x60;
+bool IsDark(const Rgb& pixel) {
+    return pixel.Highest() < 0x60;
 }
 
 // A surface lit by the white light: neutral grey, clearly brighter than the background.
-bool IsLitSurface(Rgb pixel) {
-    const int low = std::min({pixel.r, pixel.g, pixel.b});
-    const int high = std::max({pixel.r, pixel.g, pixel.b});
-    return low >= 0x30 && high - low <= 0x10;
+bool IsLitSurface(const Rgb& pixel) {
+    return testsupport::IsNeutral(pixel, 0x30, 0x10);
 }
 
-template <class Predicate>
-int CountIn(const Screenshot& shot, const ScreenRect& area, Predicate predicate) {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            if (shot.Contains(x, y) && predicate(shot.At(x, y))) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
-ScreenRect Around(PixelPoint point, int radius) {
-    return {static_cast<int>(std::floor(point.x)) - radius,
-            static_cast<int>(std::floor(point.y)) - radius, 2 * radius + 1, 2 * radius + 1};
+QRect Around(glm::dvec2 point, int radius) {
+    const QPoint centre = testsupport::PixelOf(point);
+    return {centre - QPoint(radius, radius), centre + QPoint(radius, radius)};
 }
 
 std::string Describe(const glm::dvec3& v) {
@@ -116,24 +128,22 @@ std::string Describe(const glm::dvec3& v) {
            ")";
 }
 
-::testing::AssertionResult WhiteNear(const Screenshot& shot, PixelPoint point) {
-    const ScreenRect area = Around(point, kCornerTolerance);
-    if (CountIn(shot, area, IsWhite) > 0) {
+::testing::AssertionResult WhiteNear(const Screenshot& shot, glm::dvec2 point) {
+    if (CountIn(shot, Around(point, kCornerTolerance), IsWhite) > 0) {
         return ::testing::AssertionSuccess();
     }
-    const int x = static_cast<int>(std::floor(point.x));
-    const int y = static_cast<int>(std::floor(point.y));
+    const QPoint pixel = testsupport::PixelOf(point);
     auto failure = ::testing::AssertionFailure();
     failure << "no white pixel within " << kCornerTolerance << " px of (" << point.x << ", "
             << point.y << ")";
-    if (shot.Contains(x, y)) {
-        failure << "; the pixel there is " << shot.At(x, y);
+    if (testsupport::Contains(shot, pixel)) {
+        failure << "; the pixel there is " << ColorAt(shot, pixel);
     }
     return failure;
 }
 
-ExpectedView ViewFrom(const glm::dvec3& eye) {
-    return ExpectedView(eye, kViewerWidth, kViewerHeight, kFocalLength);
+ExpectedProjection ViewFrom(const glm::dvec3& eye) {
+    return ExpectedProjection::MainCameraAt(eye);
 }
 
 bool TeapotHides(const glm::dvec3& eye, const glm::dvec3& point,
@@ -146,14 +156,15 @@ bool TeapotHides(const glm::dvec3& eye, const glm::dvec3& point,
 // Checks the corners that no teapot can hide.
 void ExpectCubeSeenFrom(const Screenshot& shot, const glm::dvec3& eye,
                         const std::vector<glm::dvec3>& teapots = {kTeapotAtStart}) {
-    const ExpectedView view = ViewFrom(eye);
+    const ExpectedProjection view = ViewFrom(eye);
     int checked = 0;
-    for (const glm::dvec3& corner : UnitCubeCorners()) {
+    for (int index = 0; index < testsupport::kCubeCorners; ++index) {
+        const glm::dvec3 corner = CubeCorner(index);
         if (TeapotHides(eye, corner, teapots)) {
             continue;
         }
         ++checked;
-        EXPECT_TRUE(WhiteNear(shot, view.Project(corner)))
+        EXPECT_TRUE(WhiteNear(shot, view.ToPixel(corner)))
             << "cube corner " << Describe(corner) << " seen from " << Describe(eye);
     }
     EXPECT_GE(checked, 4) << "too few cube corners in sight from " << Describe(eye);
@@ -161,10 +172,11 @@ void ExpectCubeSeenFrom(const Screenshot& shot, const glm::dvec3& eye,
 
 // The four corners nearest the start camera move most when the view changes.
 void ExpectFrontCornersMovedAwayFrom(const Screenshot& shot, const glm::dvec3& oldEye) {
-    const ExpectedView view = ViewFrom(oldEye);
-    for (const glm::dvec3& corner : UnitCubeCorners()) {
+    const ExpectedProjection view = ViewFrom(oldEye);
+    for (int index = 0; index < testsupport::kCubeCorners; ++index) {
+        const glm::dvec3 corner = CubeCorner(index);
         if (corner.z > 0.0) {
-            EXPECT_FALSE(WhiteNear(shot, view.Project(corner)))
+            EXPECT_FALSE(WhiteNear(shot, view.ToPixel(corner)))
                 << "cube corner " << Describe(corner) << " is still where the camera at "
                 << Describe(oldEye) << " showed it";
         }
@@ -173,14 +185,14 @@ void ExpectFrontCornersMovedAwayFrom(const Screenshot& shot, const glm::dvec3& o
 
 // The area of the viewer the teapot at the origin can reach, rolled any way: the projection of a
 // cube of edge 1.6 around it.
-ScreenRect TeapotReach(const glm::dvec3& eye) {
-    const ExpectedView view = ViewFrom(eye);
+QRect TeapotReach(const glm::dvec3& eye) {
+    const ExpectedProjection view = ViewFrom(eye);
     double left = kViewerWidth;
     double top = kViewerHeight;
     double right = 0.0;
     double bottom = 0.0;
-    for (const glm::dvec3& corner : UnitCubeCorners()) {
-        const PixelPoint p = view.Project(1.6 * corner);
+    for (int index = 0; index < testsupport::kCubeCorners; ++index) {
+        const glm::dvec2 p = view.ToPixel(1.6 * CubeCorner(index));
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);
@@ -190,10 +202,6 @@ ScreenRect TeapotReach(const glm::dvec3& eye) {
     const int y = static_cast<int>(std::floor(top));
     return {x, y, static_cast<int>(std::ceil(right)) - x + 1,
             static_cast<int>(std::ceil(bottom)) - y + 1};
-}
-
-bool Inside(const ScreenRect& area, int x, int y) {
-    return x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height;
 }
 
 std::filesystem::path ScreenshotFolder() {
@@ -215,19 +223,23 @@ class MainWindowTest : public ::testing::Test {
             }
             GTEST_SKIP() << "no X display: DISPLAY is not set";
         }
-        FDisplay = std::make_unique<XDisplay>(kDisplayPatience);
+        FDisplay = std::make_unique<testsupport::XDisplay>(kDisplayPatience);
         ASSERT_TRUE(FDisplay->IsOpen()) << "the X display " << displayName << " cannot be opened";
         ASSERT_TRUE(FDisplay->HasXTest())
             << "the X display " << displayName << " has no XTEST extension";
         FPointer = std::make_unique<FakePointer>(*FDisplay);
-        const ScreenRect screen = FDisplay->Screen();
-        FPointer->MoveTo(screen.width - 1, screen.height - 1);  // off any control at start
+        const QRect screen = FDisplay->Screen();
+        FPointer->MoveTo(screen.width() - 1, screen.height() - 1);  // off any control at start
 
         // The program on the X display at one screen pixel per logical pixel.
-        FProgram = std::make_unique<ChildProcess>(
-            MIRBO_PROGRAM, std::vector<std::string>{"QT_QPA_PLATFORM=xcb"},
-            std::vector<std::string>{"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                     "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI"});
+        FProgram =
+            std::make_unique<testsupport::ChildProcess>(MIRBO_PROGRAM, QStringList(),
+                                                        testsupport::ChildEnvironment()
+                                                            .Set("QT_QPA_PLATFORM", "xcb")
+                                                            .Unset("QT_SCALE_FACTOR")
+                                                            .Unset("QT_SCREEN_SCALE_FACTORS")
+                                                            .Unset("QT_ENABLE_HIGHDPI_SCALING")
+                                                            .Unset("QT_USE_PHYSICAL_DPI"));
         ASSERT_TRUE(PollUntil([this] { return FindWindow(); }, kStartTimeout))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Status();
@@ -256,11 +268,12 @@ class MainWindowTest : public ::testing::Test {
     }
 
     bool FindWindow() {
-        const std::optional<XWindowId> window = FDisplay->FindTopLevel(kTitle, FProgram->Pid());
+        const std::optional<testsupport::XWindowId> window =
+            FDisplay->FindTopLevel(kTitle, FProgram->Pid());
         if (!window) {
             return false;
         }
-        const std::optional<ScreenRect> placement = FDisplay->Placement(*window);
+        const std::optional<QRect> placement = FDisplay->Placement(*window);
         if (!placement) {
             return false;
         }
@@ -269,10 +282,10 @@ class MainWindowTest : public ::testing::Test {
     }
 
     static bool ViewerShowsWhite(const Screenshot& shot) {
-        return CountIn(shot, {0, 0, kViewerWidth, kViewerHeight}, IsWhite) > 0;
+        return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWhite) > 0;
     }
 
-    Screenshot Shot() const { return FDisplay->Capture(FWindowRect); }
+    Screenshot Shot() const { return testsupport::GrabScreen(FWindowRect); }
 
     // The first of two consecutive equal screenshots, or the last one taken when the picture
     // does not come to rest.
@@ -305,11 +318,13 @@ class MainWindowTest : public ::testing::Test {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::filesystem::path folder = ScreenshotFolder();
         std::filesystem::create_directories(folder);
-        shot.SavePng(folder / (std::string(test->name()) + "-" + step + ".png"));
+        const std::filesystem::path file =
+            folder / (std::string(test->name()) + "-" + step + ".png");
+        EXPECT_TRUE(shot.save(QString::fromStdString(file.string()))) << "cannot write " << file;
     }
 
     // Pointer positions in the window's client pixels.
-    void MoveTo(int x, int y) const { FPointer->MoveTo(FWindowRect.x + x, FWindowRect.y + y); }
+    void MoveTo(int x, int y) const { FPointer->MoveTo(FWindowRect.x() + x, FWindowRect.y() + y); }
 
     void ClickAt(int x, int y) const {
         MoveTo(x, y);
@@ -335,19 +350,19 @@ class MainWindowTest : public ::testing::Test {
         FPointer->Click(button);
     }
 
-    std::unique_ptr<XDisplay> FDisplay;
+    std::unique_ptr<testsupport::XDisplay> FDisplay;
     std::unique_ptr<FakePointer> FPointer;
-    std::unique_ptr<ChildProcess> FProgram;
-    ScreenRect FWindowRect;
+    std::unique_ptr<testsupport::ChildProcess> FProgram;
+    QRect FWindowRect;
     Screenshot FStartShot;
 };
 
 TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
-    EXPECT_EQ(FWindowRect.width, kClientWidth);
-    EXPECT_EQ(FWindowRect.height, kClientHeight);
+    EXPECT_EQ(FWindowRect.width(), kClientWidth);
+    EXPECT_EQ(FWindowRect.height(), kClientHeight);
 
-    const ScreenRect viewer{0, 0, kViewerWidth, kViewerHeight};
-    const int black = CountIn(FStartShot, viewer, IsBlack);
+    const QRect viewer(0, 0, kViewerWidth, kViewerHeight);
+    const int black = CountIn(FStartShot, viewer, IsBackground);
     EXPECT_GT(black, kViewerWidth * kViewerHeight / 2) << "the viewer's background is not black";
     const struct {
         int x;
@@ -362,8 +377,9 @@ TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
         {kViewerWidth - 3, kClientHeight - 3, false},
     };
     for (const auto& sample : kSamples) {
-        EXPECT_EQ(IsBlack(FStartShot.At(sample.x, sample.y)), sample.black)
-            << "at (" << sample.x << ", " << sample.y << "): " << FStartShot.At(sample.x, sample.y);
+        const Rgb color = ColorAt(FStartShot, {sample.x, sample.y});
+        EXPECT_EQ(IsBackground(color), sample.black)
+            << "at (" << sample.x << ", " << sample.y << "): " << color;
     }
     ExpectCubeSeenFrom(FStartShot, kStartEye);
 }
@@ -398,19 +414,19 @@ TEST_F(MainWindowTest, WheelNotchAwayMovesTheCameraOutAndNotchTowardBringsItBack
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
 
-    ClickAt(kAddButtonX, kAddButtonY);
+    ClickAt(kAddButton.x(), kAddButton.y());
     const Screenshot added = ChangedShot(FStartShot);
     Save(added, "added");
 
     // The new teapot's body around its origin (0, 0, 1), in front of the cube's centre, now
     // covers what was background and axis there.
-    const ExpectedView view = ViewFrom(kStartEye);
+    const ExpectedProjection view = ViewFrom(kStartEye);
     const glm::dvec3 kBodyPoints[] = {kAddedTeapot, kAddedTeapot - glm::dvec3(0.15, 0.0, 0.0),
                                       kAddedTeapot + glm::dvec3(0.15, 0.0, 0.0)};
     constexpr int kRadius = 3;
     constexpr int kBlockPixels = (2 * kRadius + 1) * (2 * kRadius + 1);
     for (const glm::dvec3& point : kBodyPoints) {
-        const ScreenRect block = Around(view.Project(point), kRadius);
+        const QRect block = Around(view.ToPixel(point), kRadius);
         EXPECT_EQ(CountIn(added, block, IsLitSurface), kBlockPixels)
             << "no lit surface around " << Describe(point) << " after Add";
         EXPECT_LT(CountIn(FStartShot, block, IsLitSurface), kBlockPixels / 4)
@@ -419,19 +435,19 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     ExpectCubeSeenFrom(added, kStartEye, {kTeapotAtStart, kAddedTeapot});
     EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0) << "the Add button still looks enabled";
 
-    ClickAt(kAddButtonX, kAddButtonY);
+    ClickAt(kAddButton.x(), kAddButton.y());
     EXPECT_FALSE(ChangesWithin(added, kNoChangeWait)) << "a second click on Add changed the window";
     Save(Shot(), "added-again");
 }
 
 TEST_F(MainWindowTest, AnimateRollsTheTeapotAndNothingElse) {
-    ClickAt(kAnimateBoxX, kAnimateBoxY);
+    ClickAt(kAnimateBox.x(), kAnimateBox.y());
     MoveTo(kRestX, kRestY);
-    const ScreenRect reach = TeapotReach(kStartEye);
+    const QRect reach = TeapotReach(kStartEye);
     const auto teapotMoved = [&](const Screenshot& shot) {
-        for (int y = reach.y; y < reach.y + reach.height; ++y) {
-            for (int x = reach.x; x < reach.x + reach.width; ++x) {
-                if (shot.At(x, y) != FStartShot.At(x, y)) {
+        for (int y = reach.top(); y <= reach.bottom(); ++y) {
+            for (int x = reach.left(); x <= reach.right(); ++x) {
+                if (shot.pixel(x, y) != FStartShot.pixel(x, y)) {
                     return true;
                 }
             }
@@ -450,8 +466,8 @@ TEST_F(MainWindowTest, AnimateRollsTheTeapotAndNothingElse) {
     int changedElsewhere = 0;
     for (int y = 0; y < kViewerHeight; ++y) {
         for (int x = 0; x < kViewerWidth; ++x) {
-            if (first.At(x, y) != second.At(x, y)) {
-                ++(Inside(reach, x, y) ? changedInReach : changedElsewhere);
+            if (first.pixel(x, y) != second.pixel(x, y)) {
+                ++(reach.contains(x, y) ? changedInReach : changedElsewhere);
             }
         }
     }

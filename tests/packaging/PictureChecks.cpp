@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <glm/geometric.hpp>
+
+#include "CubeCorners.h"
+#include "ExpectedProjection.h"
+#include "Pixels.h"
+
 namespace packaging_test {
 
 namespace {
@@ -15,58 +21,39 @@ constexpr int kGreySpread = 24;
 // How far beyond a corner, away from the cube's centre, the picture must be free of wire.
 constexpr double kBeyondCornerLogical = 8.0;
 
-bool IsWire(QRgb pixel) {
-    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    return low >= kWireMinimum && high - low <= kGreySpread;
+bool IsWire(const testsupport::Rgb& color) {
+    return testsupport::IsNeutral(color, kWireMinimum, kGreySpread);
 }
 
-PixelPosition Scaled(PixelPosition position, double scale) {
-    return {position.x * scale, position.y * scale};
+bool HasWireNear(const QImage& image, glm::dvec2 position, int radius) {
+    return testsupport::AnyAround(image, position, radius, IsWire);
 }
 
-PixelPosition BeyondCorner(PixelPosition corner, PixelPosition centre, double distance) {
-    const double dx = corner.x - centre.x;
-    const double dy = corner.y - centre.y;
-    const double length = std::hypot(dx, dy);
-    return {corner.x + dx / length * distance, corner.y + dy / length * distance};
+glm::dvec2 BeyondCorner(glm::dvec2 corner, glm::dvec2 centre, double distance) {
+    return corner + glm::normalize(corner - centre) * distance;
 }
 
-QString Describe(PixelPosition position) {
+QString Describe(glm::dvec2 position) {
     return QStringLiteral("(%1, %2)").arg(position.x, 0, 'f', 1).arg(position.y, 0, 'f', 1);
 }
 
 }  // namespace
 
-bool HasWireNear(const QImage& image, PixelPosition position, int radius) {
-    const int column = static_cast<int>(std::floor(position.x));
-    const int row = static_cast<int>(std::floor(position.y));
-    for (int y = row - radius; y <= row + radius; ++y) {
-        for (int x = column - radius; x <= column + radius; ++x) {
-            if (image.valid(x, y) && IsWire(image.pixel(x, y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 QString CubeCornerMisses(const QImage& image, double viewWidth, double viewHeight, double scale,
                          int radius) {
-    const PixelPosition centre = CubeCentreInView(viewWidth, viewHeight);
-    const auto corners = CubeCornersInView(viewWidth, viewHeight);
+    const auto view = testsupport::ExpectedProjection::MainCamera(viewWidth, viewHeight);
+    const glm::dvec2 centre = view.ToPixel(glm::dvec3(0.0));
     QString misses;
-    for (int index = 0; index < static_cast<int>(corners.size()); ++index) {
-        const PixelPosition corner = corners[static_cast<std::size_t>(index)];
-        const PixelPosition expected = Scaled(corner, scale);
+    for (int index = 0; index < testsupport::kCubeCorners; ++index) {
+        const glm::dvec2 corner = view.ToPixel(testsupport::CubeCorner(index));
+        const glm::dvec2 expected = corner * scale;
         if (!HasWireNear(image, expected, radius)) {
             misses += QStringLiteral("no wire pixel near corner %1\n").arg(Describe(expected));
         }
-        if (!IsNearFaceCorner(index)) {
+        if (!testsupport::IsNearFaceCorner(index)) {
             continue;  // inside the outline, near other edges and the text
         }
-        const PixelPosition beyond =
-            Scaled(BeyondCorner(corner, centre, kBeyondCornerLogical), scale);
+        const glm::dvec2 beyond = BeyondCorner(corner, centre, kBeyondCornerLogical) * scale;
         if (HasWireNear(image, beyond, radius)) {
             misses += QStringLiteral("wire pixels at %1, beyond corner %2\n")
                           .arg(Describe(beyond), Describe(expected));

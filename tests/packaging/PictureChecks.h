@@ -3,19 +3,13 @@
 #include <QImage>
 #include <QString>
 
-#include "SceneProjection.h"
-
 namespace packaging_test {
 
-// Whether a pixel within `radius` pixels (a square) of the position belongs to the white wire
-// cube, as opposed to the black background and the coloured axes.
-bool HasWireNear(const QImage& image, PixelPosition position, int radius);
-
-// Checks that each corner of the wire cube, projected for a view of `viewWidth` x `viewHeight`
-// logical pixels and scaled by `scale` device pixels per logical pixel, lies on the wire (within
-// `radius` device pixels), and that a point beyond each corner of the cube's outline, away from
-// the cube's centre, does not: a blank or a white picture fails. Returns a description of each
-// miss, or an empty string.
+// Checks that each corner of the wire cube, projected for the main window's start camera in a
+// view of `viewWidth` x `viewHeight` logical pixels and scaled by `scale` device pixels per
+// logical pixel, lies on the wire (within `radius` device pixels), and that a point beyond each
+// corner of the cube's outline, away from the cube's centre, does not: a blank or a white picture
+// fails. Returns a description of each miss, or an empty string.
 QString CubeCornerMisses(const QImage& image, double viewWidth, double viewHeight, double scale,
                          int radius);
 

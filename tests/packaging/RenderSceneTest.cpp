@@ -2,14 +2,18 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ChildProcess.h"
+#include "DesignedWindow.h"
 #include "ExternalProgram.h"
 #include "PictureChecks.h"
 
 namespace packaging_test {
 namespace {
 
-constexpr int kViewWidth = 576;
-constexpr int kViewHeight = 426;
+using testsupport::RunProgram;
+
+const int kViewWidth = testsupport::Designed().viewerWidth;
+const int kViewHeight = testsupport::Designed().viewerHeight;
 constexpr int kCornerRadius = 2;  // device pixels
 
 // Renders the scene with the program that makes the README screenshot and the icons, with
@@ -17,13 +21,13 @@ constexpr int kCornerRadius = 2;  // device pixels
 QImage RenderScene(const QTemporaryDir& directory, const QString& name, int width, int height,
                    const QStringList& options = {}) {
     const QString path = directory.filePath(name);
-    const ProgramResult result = RunProgram(
-        RenderSceneProgram(),
-        QStringList{path, QString::number(width), QString::number(height)} + options,
-        {"LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe", WithoutLeakCheckAtExit()});
-    EXPECT_TRUE(result.finished && result.exitCode == 0)
-        << "render_scene failed (exit " << result.exitCode << "):\n"
-        << result.output.toStdString();
+    const testsupport::ProgramRun run =
+        RunProgram(RenderSceneProgram(),
+                   QStringList{path, QString::number(width), QString::number(height)} + options,
+                   testsupport::ChildEnvironment()
+                       .Set("LIBGL_ALWAYS_SOFTWARE", "1")
+                       .Set("GALLIUM_DRIVER", "llvmpipe"));
+    EXPECT_TRUE(run.Succeeded()) << "render_scene failed: " << run.Describe();
     return QImage(path);
 }
 
@@ -80,7 +84,7 @@ TEST(IconRenderTest, SquareImageOfTheRequestedSizeShowsTheCube) {
     const QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     // The icons are the centre square of the view: a 426 x 426 view drawn at 256 x 256 pixels.
-    constexpr int kView = 426;
+    const int kView = kViewHeight;
     constexpr int kSize = 256;
     const QImage icon =
         RenderScene(directory, "icon.png", kView, kView, {"--size", QString::number(kSize)});
@@ -108,10 +112,10 @@ TEST(RenderSceneArgumentsTest, RejectsMalformedArguments) {
     constexpr int kUsageError = 2;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.why);
-        const ProgramResult result = RunProgram(RenderSceneProgram(), c.arguments);
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, kUsageError) << result.output.toStdString();
-        EXPECT_TRUE(result.output.contains("usage:")) << result.output.toStdString();
+        const testsupport::ProgramRun run = RunProgram(RenderSceneProgram(), c.arguments);
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, kUsageError) << run.Describe();
+        EXPECT_NE((run.output + run.errors).find("usage:"), std::string::npos) << run.Describe();
     }
 }
 

@@ -1,52 +1,44 @@
+#include <chrono>
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QImage>
-#include <QMap>
-#include <QTemporaryDir>
 #include <QThread>
 
+#include "ChildProcess.h"
+#include "DesignedWindow.h"
 #include "ExternalProgram.h"
 #include "PictureChecks.h"
+#include "ScreenGrab.h"
+#include "XDisplay.h"
 
 namespace packaging_test {
 namespace {
 
-constexpr int kViewWidth = 576;
-constexpr int kViewHeight = 426;
-constexpr int kClientWidth = 576;
-constexpr int kClientHeight = 467;
+const int kViewWidth = testsupport::Designed().viewerWidth;
+const int kViewHeight = testsupport::Designed().viewerHeight;
+const int kClientWidth = testsupport::Designed().clientWidth;
+const int kClientHeight = testsupport::Designed().clientHeight;
 constexpr int kCornerRadius = 2;  // device pixels
 constexpr int kWindowWaitMs = 20000;
 constexpr int kFrameWaitMs = 20000;
 constexpr unsigned long kPollIntervalMs = 200;
+constexpr std::chrono::milliseconds kDisplayPatience(5000);
 
-const QString kTitlePattern = QStringLiteral("^MIRBO Didoveza 20 Juni 2012, Halvbrek$");
-
-QString FindWindow() {
-    const ProgramResult result =
-        RunProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitlePattern}, {},
-                   kWindowWaitMs);
-    return result.finished && result.exitCode == 0 ? result.output.section(u'\n', 0, 0).trimmed()
-                                                   : QString();
-}
-
-// X, Y, WIDTH and HEIGHT of a window in screen pixels.
-QMap<QString, int> WindowGeometry(const QString& window) {
-    const ProgramResult result = RunProgram("xdotool", {"getwindowgeometry", "--shell", window});
-    QMap<QString, int> geometry;
-    for (const QString& line : result.output.split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList pair = line.split(u'=');
-        if (pair.size() == 2) {
-            geometry.insert(pair[0], pair[1].toInt());
+// Where the program's window is on the screen, once it shows one with the designed caption.
+std::optional<QRect> WaitForWindow(const testsupport::XDisplay& display,
+                                   const testsupport::ChildProcess& program) {
+    const QDeadlineTimer deadline(kWindowWaitMs);
+    while (!deadline.hasExpired() && program.Running()) {
+        const std::optional<testsupport::XWindowId> window =
+            display.FindTopLevel(testsupport::Designed().caption, program.Pid());
+        if (window) {
+            return display.Placement(*window);
         }
+        QThread::msleep(kPollIntervalMs);
     }
-    return geometry;
-}
-
-QImage CaptureScreen(const QTemporaryDir& directory) {
-    const QString path = directory.filePath("screen.png");
-    const ProgramResult result = RunProgram("import", {"-window", "root", path});
-    return result.finished && result.exitCode == 0 ? QImage(path) : QImage();
+    return std::nullopt;
 }
 
 // The program itself, started with a scale factor: its window grows by the factor in screen
@@ -55,34 +47,34 @@ TEST(WindowScaleTest, ScaleFactorEnlargesTheWindowAndKeepsTheView) {
     const struct { int scale; } kCases[] = {{1}, {2}};
     for (const auto& c : kCases) {
         SCOPED_TRACE("QT_SCALE_FACTOR=" + std::to_string(c.scale));
-        RunningProgram viewer(ViewerProgram(), {"QT_SCALE_FACTOR=" + QString::number(c.scale)});
-        ASSERT_TRUE(viewer.IsRunning());
-        const QString window = FindWindow();
-        ASSERT_FALSE(window.isEmpty()) << "no window titled " << kTitlePattern.toStdString() << "\n"
-                                       << viewer.Output().toStdString();
-        const QMap<QString, int> geometry = WindowGeometry(window);
-        EXPECT_EQ(geometry.value("WIDTH"), kClientWidth * c.scale);
-        EXPECT_EQ(geometry.value("HEIGHT"), kClientHeight * c.scale);
+        const testsupport::XDisplay display(kDisplayPatience);
+        ASSERT_TRUE(display.IsOpen()) << "no X display";
+        testsupport::ChildProcess viewer(
+            ViewerProgram(), {},
+            testsupport::ChildEnvironment().Set("QT_SCALE_FACTOR", QString::number(c.scale)));
+        ASSERT_TRUE(viewer.Running()) << viewer.Status();
+        const std::optional<QRect> window = WaitForWindow(display, viewer);
+        ASSERT_TRUE(window.has_value()) << "no window titled \"" << testsupport::Designed().caption
+                                        << "\"; the program is " << viewer.Status() << "\n"
+                                        << viewer.Output();
+        EXPECT_EQ(window->width(), kClientWidth * c.scale);
+        EXPECT_EQ(window->height(), kClientHeight * c.scale);
 
         // The first frame arrives some time after the window shows; wait for it, then check.
-        const QTemporaryDir directory;
-        ASSERT_TRUE(directory.isValid());
-        const QRect view(geometry.value("X"), geometry.value("Y"), kViewWidth * c.scale,
-                         kViewHeight * c.scale);
+        const QRect view(window->topLeft(), QSize(kViewWidth * c.scale, kViewHeight * c.scale));
         QString misses = "no picture of the screen";
         const QDeadlineTimer deadline(kFrameWaitMs);
         while (!misses.isEmpty() && !deadline.hasExpired()) {
-            const QImage screen = CaptureScreen(directory);
+            const QImage screen = testsupport::GrabScreen(view);
             if (!screen.isNull()) {
-                misses = CubeCornerMisses(screen.copy(view), kViewWidth, kViewHeight, c.scale,
-                                          kCornerRadius);
+                misses = CubeCornerMisses(screen, kViewWidth, kViewHeight, c.scale, kCornerRadius);
             }
             if (!misses.isEmpty()) {
                 QThread::msleep(kPollIntervalMs);
             }
         }
-        EXPECT_TRUE(misses.isEmpty()) << misses.toStdString() << viewer.Output().toStdString();
-        EXPECT_TRUE(viewer.IsRunning()) << viewer.Output().toStdString();
+        EXPECT_TRUE(misses.isEmpty()) << misses.toStdString() << viewer.Output();
+        EXPECT_TRUE(viewer.Running()) << viewer.Status() << "\n" << viewer.Output();
     }
 }
 

@@ -3,7 +3,9 @@
 there: its window is a toplevel with the program's title and app id, and its 3D view, a
 subsurface of that window, presents a frame (a buffer attached and committed).
 
-usage: wayland_smoke.py PROGRAM VIEW_WIDTH VIEW_HEIGHT
+usage: wayland_smoke.py PROGRAM FORM_DESCRIPTION
+
+The title and the size of the 3D view are the ones the program's form description designs.
 
 Exit status 0 when it does, 1 when it does not or when no compositor can be run here.
 """
@@ -17,7 +19,6 @@ import tempfile
 import time
 
 SOCKET = "mirbo-smoke"
-TITLE = "MIRBO Didoveza 20 Juni 2012, Halvbrek"
 APP_ID = "io.github.mirbo.MirboGLScene"
 COMPOSITOR_WAIT = 10.0
 FRAME_WAIT = 15.0
@@ -27,6 +28,22 @@ REQUEST = re.compile(r"->\s+(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 # Where the width and height stand among the arguments of requests that make a buffer.
 BUFFER_SIZE_ARGUMENTS = {"create_buffer": 2, "create_prime_buffer": 2, "create_immed": 1}
 OBJECT = re.compile(r"(\w+)@(\d+)")
+
+
+def designed(form_text, component, prop):
+    """The text of a property set in a component's own block of the form description."""
+    depth = 0
+    for line in form_text.splitlines():
+        if depth == 0:
+            depth = 1 if re.match(r"^\s*%s\s*:\s*\w+\s*\{\s*$" % component, line) else 0
+            continue
+        match = re.match(r"^\s*%s\s*=\s*(.*?)\s*$" % prop, line)
+        if depth == 1 and match:
+            return match.group(1)
+        depth += line.count("{") - line.count("}")
+        if depth == 0:
+            break
+    sys.exit("the form description sets no %s of %s" % (prop, component))
 
 
 def cannot_run(reason):
@@ -140,10 +157,10 @@ def describe(log, view_size):
     return "\n".join("  " + line for line in seen)
 
 
-def failures(log, view_size):
+def failures(log, title, view_size):
     found = []
-    if log.title != TITLE:
-        found.append("window title is %r, not %r" % (log.title, TITLE))
+    if log.title != title:
+        found.append("window title is %r, not %r" % (log.title, title))
     if log.app_id != APP_ID:
         found.append("app id is %r, not %r" % (log.app_id, APP_ID))
     if log.frame is None:
@@ -159,7 +176,7 @@ def failures(log, view_size):
     return found
 
 
-def run(program, view_size, runtime_dir):
+def run(program, title, view_size, runtime_dir):
     compositor = start_compositor(runtime_dir)
     environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir, WAYLAND_DISPLAY=SOCKET,
                        QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
@@ -189,7 +206,7 @@ def run(program, view_size, runtime_dir):
 
     print("The program on a headless Wayland compositor:")
     print(describe(log, view_size))
-    problems = failures(log, view_size)
+    problems = failures(log, title, view_size)
     if exited:
         problems.append("the program exited after %.1f s with status %s"
                         % (elapsed, viewer.returncode))
@@ -203,13 +220,18 @@ def run(program, view_size, runtime_dir):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    program, view_size = sys.argv[1], (int(sys.argv[2]), int(sys.argv[3]))
+    program = sys.argv[1]
+    with open(sys.argv[2]) as form:
+        form_text = form.read()
+    title = designed(form_text, "fMain", "Caption").strip('"')
+    view_size = (int(designed(form_text, "GLSceneViewer1", "Width")),
+                 int(designed(form_text, "GLSceneViewer1", "Height")))
     runtime_dir = tempfile.mkdtemp(prefix="mirbo-wayland-")  # private: mode 0700
     try:
-        return run(program, view_size, runtime_dir)
+        return run(program, title, view_size, runtime_dir)
     finally:
         shutil.rmtree(runtime_dir, ignore_errors=True)
 

@@ -4,21 +4,20 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <glm/geometric.hpp>
 
 #include "CountingAllocator.h"
 #include "Main.h"
+#include "MainWindowDriver.h"
 #include "OpenGlAvailability.h"
+#include "ReportRecorder.h"
 #include "render/ViewerWindow.h"
-#include "ui/Application.h"
-#include "ui/IdleLoop.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ constexpr double kRollStepDegrees = 0.02;  // how far Animate turns the teapot e
 constexpr double kWheelRatio = 1.1;        // one notch
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<std::string> gReports;
+std::unique_ptr<testsupport::ReportRecorder> gReports;
+std::unique_ptr<testsupport::MainWindowDriver> gWindow;
 std::string gSetUpFailure;
 
 void* volatile gSink = nullptr;  // keeps the allocations of the counter's own check
@@ -36,14 +36,16 @@ double Degrees(double radians) {
     return radians * 180.0 / kPi;
 }
 
+TfMain& Form() {
+    return gWindow->Form();
+}
+
 render::ViewerWindow& Viewer() {
-    return fMain->GLSceneViewer1->Window();
+    return Form().GLSceneViewer1->Window();
 }
 
 void RunRounds(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        ui::IdleLoop::Instance().RunOnce();
-    }
+    testsupport::MainWindowDriver::IdleRounds(rounds);
 }
 
 // The camera's place relative to its target: distance, angle from the world's up, and the
@@ -55,8 +57,8 @@ struct Orbit {
 };
 
 Orbit CameraOrbit() {
-    const glm::dvec3 offset = glm::dvec3(fMain->GLCamera1->AbsolutePosition()) -
-                              glm::dvec3(fMain->GLDummyCube1->AbsolutePosition());
+    const glm::dvec3 offset = glm::dvec3(Form().GLCamera1->AbsolutePosition()) -
+                              glm::dvec3(Form().GLDummyCube1->AbsolutePosition());
     const double distance = glm::length(offset);
     return {distance, Degrees(std::acos(offset.y / distance)),
             Degrees(std::atan2(offset.x, offset.z))};
@@ -74,30 +76,19 @@ double HeadingChange(const Orbit& before, const Orbit& after) {
 
 double TeapotUpTurnDegrees(const glm::vec3& before) {
     const glm::dvec3 a = glm::normalize(glm::dvec3(before));
-    const glm::dvec3 b = glm::normalize(glm::dvec3(fMain->GLTeapot1->Up().AsVector3()));
+    const glm::dvec3 b = glm::normalize(glm::dvec3(Form().GLTeapot1->Up().AsVector3()));
     return Degrees(std::acos(std::min(1.0, glm::dot(a, b))));
 }
 
 std::string FirstReportOr(const std::string& fallback) {
-    return gReports.empty() ? fallback : gReports.front();
+    return gReports->Reports().empty() ? fallback : gReports->Reports().front();
 }
 
 // Builds and shows the real main window and waits for its first frame.
 void ShowMainWindow() {
-    ui::Application->SetExceptionReporter(
-        [](const std::string& message) { gReports.push_back(message); });
-    ui::Application->CreateForm(fMain);
-    if (fMain == nullptr) {
-        gSetUpFailure = "the main window cannot be built: " + FirstReportOr("no reason given");
-        return;
-    }
-    fMain->Show();
-    QElapsedTimer waited;
-    waited.start();
-    while (Viewer().FramesPresented() == 0 && gReports.empty() && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    if (Viewer().FramesPresented() == 0) {
+    gReports = std::make_unique<testsupport::ReportRecorder>();
+    gWindow = std::make_unique<testsupport::MainWindowDriver>();
+    if (!gWindow->WaitForFirstFrame()) {
         gSetUpFailure =
             "the main window drew no frame: " + FirstReportOr("no frame was presented within 10 s");
     }
@@ -107,19 +98,19 @@ void ShowMainWindow() {
 // caches and the room of reused containers exist: frames and ticks with Animate on, one Add,
 // camera moves through the camera and through the handlers.
 void WarmUp() {
-    fMain->CheckBox1->SetChecked(true);
+    Form().CheckBox1->SetChecked(true);
     RunRounds(10);
-    fMain->Button1Click(fMain->Button1);
+    Form().Button1Click(Form().Button1);
     RunRounds(10);
-    fMain->GLCamera1->MoveAroundTarget(1.0f, 1.0f);
-    fMain->GLCamera1->MoveAroundTarget(-1.0f, -1.0f);
-    fMain->GLCamera1->AdjustDistanceToTarget(1.1f);
-    fMain->GLCamera1->AdjustDistanceToTarget(1.0f / 1.1f);
-    fMain->GLSceneViewer1->DoMouseDown(ui::TMouseButton::mbLeft, {ui::ssLeft}, 100, 100);
-    fMain->GLSceneViewer1->DoMouseMove({ui::ssLeft}, 101, 101);
-    fMain->GLSceneViewer1->DoMouseMove({ui::ssLeft}, 100, 100);
-    fMain->DoMouseWheel({}, 120, ui::TPoint{0, 0});
-    fMain->DoMouseWheel({}, -120, ui::TPoint{0, 0});
+    Form().GLCamera1->MoveAroundTarget(1.0f, 1.0f);
+    Form().GLCamera1->MoveAroundTarget(-1.0f, -1.0f);
+    Form().GLCamera1->AdjustDistanceToTarget(1.1f);
+    Form().GLCamera1->AdjustDistanceToTarget(1.0f / 1.1f);
+    Form().GLSceneViewer1->DoMouseDown(ui::TMouseButton::mbLeft, {ui::ssLeft}, 100, 100);
+    Form().GLSceneViewer1->DoMouseMove({ui::ssLeft}, 101, 101);
+    Form().GLSceneViewer1->DoMouseMove({ui::ssLeft}, 100, 100);
+    Form().DoMouseWheel({}, 120, ui::TPoint{0, 0});
+    Form().DoMouseWheel({}, -120, ui::TPoint{0, 0});
     RunRounds(10);
 }
 
@@ -134,6 +125,11 @@ class NoAllocationTest : public testing::Test {
         if (gSetUpFailure.empty()) {
             WarmUp();
         }
+    }
+
+    static void TearDownTestSuite() {
+        gWindow.reset();
+        gReports.reset();
     }
 
     void SetUp() override {
@@ -227,7 +223,7 @@ TEST_F(NoAllocationTest, FramesTicksAndCameraMovesAllocateNothing) {
              }
              return "";
          }},
-        {"orbit step through the camera", [] { fMain->GLCamera1->MoveAroundTarget(1.0f, 1.0f); },
+        {"orbit step through the camera", [] { Form().GLCamera1->MoveAroundTarget(1.0f, 1.0f); },
          [](const Before& before) -> std::string {
              const Orbit after = CameraOrbit();
              const bool kept = std::abs(after.distance / before.orbit.distance - 1.0) < 1e-5;
@@ -237,20 +233,20 @@ TEST_F(NoAllocationTest, FramesTicksAndCameraMovesAllocateNothing) {
                  std::abs(std::abs(HeadingChange(before.orbit, after)) - 1.0) < 1e-3;
              return kept && pitched && turned ? "" : "the camera did not move by 1 and 1 degrees";
          }},
-        {"zoom step through the camera", [] { fMain->GLCamera1->AdjustDistanceToTarget(1.1f); },
+        {"zoom step through the camera", [] { Form().GLCamera1->AdjustDistanceToTarget(1.1f); },
          [](const Before& before) -> std::string {
              const double ratio = CameraOrbit().distance / before.orbit.distance;
              return std::abs(ratio - 1.1) < 1e-5 ? "" : "distance ratio " + std::to_string(ratio);
          }},
         {"drag with the left button through the viewer's mouse handlers",
          [] {
-             fMain->GLSceneViewer1->DoMouseDown(ui::TMouseButton::mbLeft, {ui::ssLeft}, 200, 150);
-             fMain->GLSceneViewer1->DoMouseMove({ui::ssLeft}, 203, 148);
+             Form().GLSceneViewer1->DoMouseDown(ui::TMouseButton::mbLeft, {ui::ssLeft}, 200, 150);
+             Form().GLSceneViewer1->DoMouseMove({ui::ssLeft}, 203, 148);
          },
          [](const Before& before) -> std::string {
              // Anchor minus position: 2 pixels of pitch and -3 of turn, a degree each.
              const Orbit after = CameraOrbit();
-             const bool anchored = fMain->DragAnchorX() == 203 && fMain->DragAnchorY() == 148;
+             const bool anchored = Form().DragAnchorX() == 203 && Form().DragAnchorY() == 148;
              const bool pitched =
                  std::abs(after.polarDegrees - before.orbit.polarDegrees - 2.0) < 1e-3;
              const bool turned =
@@ -259,7 +255,7 @@ TEST_F(NoAllocationTest, FramesTicksAndCameraMovesAllocateNothing) {
          }},
         {"one wheel notch through the form's handler",
          [] {
-             fMain->DoMouseWheel({}, 120, ui::TPoint{0, 0});
+             Form().DoMouseWheel({}, 120, ui::TPoint{0, 0});
          },
          [](const Before& before) -> std::string {
              const double ratio = CameraOrbit().distance / before.orbit.distance;
@@ -274,7 +270,7 @@ TEST_F(NoAllocationTest, FramesTicksAndCameraMovesAllocateNothing) {
          }},
     };
     for (const auto& c : kCases) {
-        const Before before{Viewer().FramesPresented(), fMain->GLTeapot1->Up().AsVector3(),
+        const Before before{Viewer().FramesPresented(), Form().GLTeapot1->Up().AsVector3(),
                             CameraOrbit()};
         perf::AllocationCounter counter;
         c.step();
@@ -283,7 +279,7 @@ TEST_F(NoAllocationTest, FramesTicksAndCameraMovesAllocateNothing) {
         EXPECT_EQ(c.check(before), "") << c.name;
         EXPECT_EQ(counter.Count(), 0u) << c.name << "\n" << counter.CallStacks();
     }
-    EXPECT_TRUE(gReports.empty()) << FirstReportOr("");
+    EXPECT_TRUE(gReports->Reports().empty()) << gReports->Joined();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "MainWindowDriver.h"
-#include "ReportLog.h"
+#include "ReportRecorder.h"
 #include "SceneChecks.h"
 #include "SoakRandom.h"
 #include "SoakSettings.h"
@@ -26,6 +26,9 @@
 namespace reliability {
 
 namespace {
+
+using testsupport::MainWindowDriver;
+using testsupport::ReportRecorder;
 
 constexpr std::uint64_t kReleaseTicks = 10'000'000;
 constexpr std::uint64_t kSanitizerTicks = 3'000'000;
@@ -74,7 +77,7 @@ TEST(DriftSoak, TenMillionClockTicksKeepTheTeapotFrameOrthonormal) {
         ChooseSoakLength("MIRBO_DRIFT_TICKS", kReleaseTicks, kSanitizerTicks, kDefaultSeed);
     std::cout << "roll soak: " << length.count << " clock ticks (" << length.description << ")"
               << std::endl;
-    Reports().clear();
+    const ReportRecorder reports;
     MainWindowDriver driver;
     TfMain& form = driver.Form();
     driver.Click(*form.CheckBox1);
@@ -108,7 +111,7 @@ TEST(DriftSoak, TenMillionClockTicksKeepTheTeapotFrameOrthonormal) {
               << " rad from the exact sum of the rolls" << std::endl;
     EXPECT_EQ(form.GLTeapot1->Direction().AsVector3(), direction) << "rolling turned the direction";
     EXPECT_LE(rollError, RollSumTolerance(length.count));
-    EXPECT_TRUE(Reports().empty()) << JoinedReports();
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Joined();
 }
 
 // Pitch and turn deltas (degrees) as drags make them: the pointer's moves between two events,
@@ -133,7 +136,7 @@ TEST(DriftSoak, MillionOrbitStepsKeepTheCameraDistance) {
                                                kSanitizerOrbitSteps, kDefaultSeed);
     std::cout << "orbit soak: seed " << length.seed << ", " << length.count << " orbit steps ("
               << length.description << ")" << std::endl;
-    Reports().clear();
+    const ReportRecorder reports;
     MainWindowDriver driver;
     scene::TGLCamera& camera = *driver.Form().GLCamera1;
     SoakRandom random(length.seed);
@@ -164,7 +167,7 @@ TEST(DriftSoak, MillionOrbitStepsKeepTheCameraDistance) {
     std::cout << "orbit soak: " << zooms << " zooms, worst relative drift of the distance "
               << worstDrift << std::endl;
     EXPECT_EQ(SoundnessFault(driver.Form(), false), "") << "seed " << length.seed;
-    EXPECT_TRUE(Reports().empty()) << JoinedReports();
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Joined();
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include <QImage>
 
+#include <QCoreApplication>
+
+#include "DesignedWindow.h"
 #include "MainWindowDriver.h"
-#include "ReportLog.h"
+#include "ReportRecorder.h"
 #include "SceneChecks.h"
 #include "ScenePicture.h"
 #include "render/OffscreenRenderer.h"
@@ -16,6 +19,8 @@
 namespace reliability {
 
 namespace {
+
+using testsupport::MainWindowDriver;
 
 // Paint rounds in each phase; each follows a change to the scene, so each has a frame to draw.
 constexpr int kPaintRounds = 4;
@@ -30,9 +35,8 @@ void Print(const std::string& key, const std::string& value) {
 // of rounds leaves the camera where it was.
 void PaintRounds(MainWindowDriver& driver, int rounds) {
     for (int round = 0; round < rounds; ++round) {
-        driver.WheelOnViewer(round % 2 == 0 ? 120 : -120, Qt::NoButton, Qt::NoModifier,
-                             QPointF(10.5, 10.5));
-        MainWindowDriver::IdleRound();
+        driver.WheelOnViewer(round % 2 == 0 ? 120 : -120, QPointF(10.5, 10.5));
+        MainWindowDriver::IdleRounds();
     }
 }
 
@@ -51,18 +55,29 @@ void PrintPictureProbes(MainWindowDriver& driver) {
     }
     Print("picture", std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
     const ScenePicture probes(picture, form.GLCamera1->AbsolutePosition(),
-                              form.GLDummyCube1->AbsolutePosition());
+                              form.GLDummyCube1->AbsolutePosition(),
+                              testsupport::Designed().focalLength);
     Print("teapot-lit-fraction", std::to_string(probes.TeapotLitFraction()));
     Print("cube-edge-brightness", std::to_string(probes.CubeEdgeBrightness()));
 }
 
 }  // namespace
 
+testsupport::ProgramRun RunFaultChildProcess(std::string_view scenario,
+                                             const testsupport::ChildEnvironment& environment,
+                                             int timeoutMs) {
+    return testsupport::RunProgram(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromStdString(std::string(kFaultChildOption) + std::string(scenario))},
+        environment, timeoutMs);
+}
+
 int RunFaultChild(std::string_view scenario) {
     if (scenario != kNoOpenGlScenario && scenario != kNoFontScenario) {
         std::cerr << "unknown fault scenario " << scenario << std::endl;
         return 2;
     }
+    const testsupport::ReportRecorder reports;
     MainWindowDriver driver;
     TfMain& form = driver.Form();
     Print("exposed", driver.WaitUntilViewerExposed() ? "1" : "0");
@@ -80,7 +95,7 @@ int RunFaultChild(std::string_view scenario) {
     PaintRounds(driver, kPaintRounds);
     Print("frames-after-clicks", std::to_string(form.GLSceneViewer1->Window().FramesPresented()));
 
-    for (const std::string& report : Reports()) {
+    for (const std::string& report : reports.Reports()) {
         Print("report", report);
     }
     Print("done", "1");

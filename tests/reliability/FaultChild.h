@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ChildProcess.h"
+
 namespace reliability {
 
 // The option that makes the test program run one fault scenario as a child process instead of
@@ -17,5 +19,11 @@ inline constexpr std::string_view kNoFontScenario = "no-font";
 // observed to standard output, one "key: value" line each, the reports last, then "done: 1".
 // Returns 0 when it ran to its end.
 int RunFaultChild(std::string_view scenario);
+
+// Runs the scenario in a child copy of this program, with the environment changed so, and kills
+// it if it has not ended within `timeoutMs`.
+testsupport::ProgramRun RunFaultChildProcess(std::string_view scenario,
+                                             const testsupport::ChildEnvironment& environment,
+                                             int timeoutMs);
 
 }  // namespace reliability

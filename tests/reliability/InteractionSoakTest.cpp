@@ -22,8 +22,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "DesignedWindow.h"
 #include "MainWindowDriver.h"
-#include "ReportLog.h"
+#include "OpenGlAvailability.h"
+#include "ReportRecorder.h"
 #include "SceneChecks.h"
 #include "SoakRandom.h"
 #include "SoakSettings.h"
@@ -37,10 +39,13 @@ constexpr std::uint64_t kReleaseEvents = 1'000'000;
 constexpr std::uint64_t kSanitizerEvents = 300'000;
 constexpr std::uint64_t kDefaultSeed = 20120620;
 
+using testsupport::MainWindowDriver;
+using testsupport::ReportRecorder;
+
 // The designed client size of the window and the height of its button panel.
-constexpr int kDesignedWidth = 576;
-constexpr int kDesignedHeight = 467;
-constexpr int kPanelHeight = 41;
+const int kDesignedWidth = testsupport::Designed().clientWidth;
+const int kDesignedHeight = testsupport::Designed().clientHeight;
+const int kPanelHeight = testsupport::Designed().panelHeight;
 constexpr int kLargestSide = 4096;
 // Frames drawn in software cost time in proportion to their pixels: the soak spends most of its
 // time at a smaller window, visits the designed size and the extremes, and leaves a very large
@@ -156,8 +161,14 @@ std::int32_t PixelOf(double logical) {
 
 class InteractionSoak {
   public:
-    InteractionSoak(MainWindowDriver& driver, std::uint64_t seed, std::uint64_t events)
-        : FDriver(driver), FForm(driver.Form()), FRandom(seed), FSeed(seed), FTarget(events) {
+    InteractionSoak(MainWindowDriver& driver, const ReportRecorder& reports, std::uint64_t seed,
+                    std::uint64_t events)
+        : FDriver(driver),
+          FReports(reports),
+          FForm(driver.Form()),
+          FRandom(seed),
+          FSeed(seed),
+          FTarget(events) {
         for (const Action action : kEveryRunActions) {
             FScheduled.emplace_back(FRandom.Below(std::max<std::uint64_t>(events, 1)), action);
         }
@@ -191,7 +202,7 @@ class InteractionSoak {
         for (const Qt::MouseButton button : kButtons) {
             if (FHeld & button) {
                 FHeld &= ~button;
-                FDriver.Release(button, FHeld, FModifiers, FPointer);
+                FDriver.Release(button, FPointer, FModifiers);
             }
         }
         FDriver.Restore();
@@ -280,7 +291,7 @@ class InteractionSoak {
     std::string MoveStep() {
         const WindowState before = Capture(FForm);
         FPointer = NextPointer();
-        FDriver.Move(FHeld, FModifiers, FPointer);
+        FDriver.Move(FPointer, FModifiers);
         const WindowState after = Capture(FForm);
         if (FHeld & Qt::LeftButton) {
             return Checked("drag move", AnchorFault(after) + DistanceKeptFault(before, after));
@@ -307,7 +318,7 @@ class InteractionSoak {
         }
         const WindowState before = Capture(FForm);
         FHeld |= button;
-        FDriver.Press(button, FHeld, FModifiers, FPointer);
+        FDriver.Press(button, FPointer, FModifiers);
         const WindowState after = Capture(FForm);
         return Checked("mouse press", AnchorFault(after) +
                                           UnchangedFault("camera", before.camera == after.camera));
@@ -326,7 +337,7 @@ class InteractionSoak {
         const Qt::MouseButton button = held[FRandom.Below(held.size())];
         const WindowState before = Capture(FForm);
         FHeld &= ~button;
-        FDriver.Release(button, FHeld, FModifiers, FPointer);
+        FDriver.Release(button, FPointer, FModifiers);
         const WindowState after = Capture(FForm);
         return Checked("mouse release", UnchangedFault("camera", before.camera == after.camera));
     }
@@ -336,9 +347,9 @@ class InteractionSoak {
                                               : FRandom.Pick(kWheelDeltas);
         const WindowState before = Capture(FForm);
         if (widget != nullptr) {
-            FDriver.WheelOnWidget(*widget, delta, FHeld, FModifiers);
+            FDriver.WheelOnWidget(*widget, delta, FModifiers);
         } else {
-            FDriver.WheelOnViewer(delta, FHeld, FModifiers, FPointer);
+            FDriver.WheelOnViewer(delta, FPointer, FModifiers);
         }
         const WindowState after = Capture(FForm);
         const float ratio = delta == 0 ? 1.0f : WheelZoomRatio(delta);
@@ -429,7 +440,7 @@ class InteractionSoak {
         ++FIdleRounds;
         FNextIdleRound = NextIdleInterval();
         const WindowState before = Capture(FForm);
-        MainWindowDriver::IdleRound();
+        MainWindowDriver::IdleRounds();
         const WindowState after = Capture(FForm);
         const double rolled =
             SignedAngleAbout(before.teapotUp, after.teapotUp, glm::vec3(before.teapotDirection));
@@ -540,8 +551,8 @@ class InteractionSoak {
         if (fault.empty()) {
             fault = SoundnessFault(FForm, FAdded);
         }
-        if (fault.empty() && !Reports().empty()) {
-            fault = "unexpected report " + JoinedReports();
+        if (fault.empty() && !FReports.Reports().empty()) {
+            fault = "unexpected report " + FReports.Joined();
         }
         const float distance = FForm.GLCamera1->DistanceToTarget();
         FMinDistance = std::min(FMinDistance, distance);
@@ -554,6 +565,7 @@ class InteractionSoak {
     }
 
     MainWindowDriver& FDriver;
+    const ReportRecorder& FReports;
     TfMain& FForm;
     SoakRandom FRandom;
     std::uint64_t FSeed;
@@ -589,14 +601,13 @@ TEST(InteractionSoak, RandomInputKeepsTheWindowSoundAndPainting) {
         ChooseSoakLength("MIRBO_SOAK_EVENTS", kReleaseEvents, kSanitizerEvents, kDefaultSeed);
     std::cout << "interaction soak: seed " << length.seed << ", " << length.count << " events ("
               << length.description << ")" << std::endl;
-    Reports().clear();
-
+    const ReportRecorder reports;
     MainWindowDriver driver;
     ASSERT_TRUE(driver.WaitUntilViewerExposed()) << "the main window did not appear";
     const std::uint64_t framesBefore = driver.Form().GLSceneViewer1->Window().FramesPresented();
     const auto start = std::chrono::steady_clock::now();
 
-    InteractionSoak soak(driver, length.seed, length.count);
+    InteractionSoak soak(driver, reports, length.seed, length.count);
     const std::string fault = soak.Run();
     const std::string finishFault = fault.empty() ? soak.Finish() : std::string();
     const double seconds =
@@ -618,15 +629,15 @@ TEST(InteractionSoak, RandomInputKeepsTheWindowSoundAndPainting) {
     ASSERT_GT(form.GLSceneViewer1->Height(), 0);
     const float distance = form.GLCamera1->DistanceToTarget();
     const int delta = WheelTowardUnitDistance(form);
-    driver.WheelOnViewer(delta, Qt::NoButton, Qt::NoModifier, QPointF(10.5, 10.5));
+    driver.WheelOnViewer(delta, QPointF(10.5, 10.5));
     EXPECT_NEAR(form.GLCamera1->DistanceToTarget(), distance * WheelZoomRatio(delta),
                 kDistanceTolerance * distance)
         << "seed " << length.seed;
     const std::uint64_t framesNow = form.GLSceneViewer1->Window().FramesPresented();
-    MainWindowDriver::IdleRound();
+    MainWindowDriver::IdleRounds();
     EXPECT_GT(form.GLSceneViewer1->Window().FramesPresented(), framesNow)
         << "seed " << length.seed << ": no frame presented after the soak";
-    EXPECT_TRUE(Reports().empty()) << "seed " << length.seed << ": " << JoinedReports();
+    EXPECT_TRUE(reports.Reports().empty()) << "seed " << length.seed << ": " << reports.Joined();
 }
 
 }  // namespace

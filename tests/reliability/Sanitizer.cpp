@@ -1,7 +1,5 @@
 #include "Sanitizer.h"
 
-#include <cstddef>
-
 #if defined(__SANITIZE_ADDRESS__)
 #define MIRBO_RELIABILITY_ASAN 1
 #elif defined(__has_feature)
@@ -11,8 +9,6 @@
 #endif
 
 #ifdef MIRBO_RELIABILITY_ASAN
-#include <dlfcn.h>
-#include <link.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -31,20 +27,6 @@ bool LeakSanitizerFindsLostMemory() {
     return __lsan_do_recoverable_leak_check() != 0;
 #else
     return false;
-#endif
-}
-
-void KeepLoadedLibrariesUntilExit() {
-#ifdef MIRBO_RELIABILITY_ASAN
-    dl_iterate_phdr(
-        [](dl_phdr_info* library, std::size_t, void*) {
-            if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
-                // Not a new load: only marks the loaded library as never to be unloaded.
-                dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 #endif
 }
 

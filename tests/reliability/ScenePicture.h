@@ -1,22 +1,18 @@
 #pragma once
 
 #include <QImage>
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "ExpectedProjection.h"
 
 namespace reliability {
 
 // A picture of the main window's scene as the viewer shows it, at one logical pixel per pixel,
 // with probes that tell whether the teapot and the wire cube are drawn. Where a world point
-// appears follows from the camera alone: the view angle grows with the viewer size (tan of half
-// the angle = pixels x 25.4 / (4 x focal length x 96)), the camera looks at its target with the
-// world's up.
+// appears follows from the camera alone (see ExpectedProjection).
 class ScenePicture {
   public:
-    ScenePicture(QImage picture, glm::vec3 eye, glm::vec3 target);
-
-    // The pixel (x to the right, y down) where the world point appears.
-    glm::dvec2 PixelOf(glm::vec3 world) const;
+    ScenePicture(QImage picture, glm::vec3 eye, glm::vec3 target, double focalLength);
 
     // The share of lit pixels in a small square where the teapot's body must cover the view.
     double TeapotLitFraction() const;
@@ -25,11 +21,8 @@ class ScenePicture {
     int CubeEdgeBrightness() const;
 
   private:
-    int WhitestNear(glm::dvec2 pixel, int radius) const;
-
     QImage FPicture;
-    glm::vec3 FEye;
-    glm::vec3 FTarget;
+    testsupport::ExpectedProjection FView;
 };
 
 }  // namespace reliability

@@ -8,7 +8,8 @@
 #include <QApplication>
 
 #include "MainWindowDriver.h"
-#include "ReportLog.h"
+#include "OpenGlAvailability.h"
+#include "ReportRecorder.h"
 #include "Sanitizer.h"
 #include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
@@ -16,6 +17,9 @@
 namespace reliability {
 
 namespace {
+
+using testsupport::MainWindowDriver;
+using testsupport::ReportRecorder;
 
 constexpr int kScaleClicks = 4;
 constexpr int kIdleRounds = 20;
@@ -29,15 +33,14 @@ void UseTheWindow(MainWindowDriver& driver) {
     }
     driver.Click(*form.CheckBox1);
     for (int round = 0; round < kIdleRounds; ++round) {
-        driver.WheelOnViewer(round % 3 == 0 ? -240 : 120, Qt::NoButton, Qt::NoModifier,
-                             QPointF(100.5, 80.5));
-        MainWindowDriver::IdleRound();
+        driver.WheelOnViewer(round % 3 == 0 ? -240 : 120, QPointF(100.5, 80.5));
+        MainWindowDriver::IdleRounds();
     }
 }
 
 TEST(Teardown, MainWindowUseAndTeardownLoseNothing) {
     MIRBO_SKIP_WITHOUT_OPENGL("The main window");
-    Reports().clear();
+    const ReportRecorder reports;
     {
         MainWindowDriver driver;
         ASSERT_TRUE(driver.WaitUntilViewerExposed()) << "the main window did not appear";
@@ -48,7 +51,7 @@ TEST(Teardown, MainWindowUseAndTeardownLoseNothing) {
     // What the toolkit deletes later, and a round with nothing left to repaint or tick.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui::IdleLoop::Instance().RunOnce();
-    EXPECT_TRUE(Reports().empty()) << JoinedReports();
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Joined();
 
     if (SanitizerBuild()) {
         std::cout << "sanitizer build: LeakSanitizer looks for memory lost by the window"

@@ -7,9 +7,6 @@
 #include "FaultChild.h"
 #include "GlDebugOutput.h"
 #include "GuiTestMain.h"
-#include "ReportLog.h"
-#include "Sanitizer.h"
-#include "ui/Application.h"
 
 namespace {
 
@@ -33,12 +30,9 @@ int RunTestsOrFaultChild(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return testsupport::RunWithApplication(
-        argc, argv, [&argc, argv](ui::TApplication& application) {
-            application.SetExceptionReporter(
-                [](const std::string& message) { reliability::Reports().push_back(message); });
-            const int result = RunTestsOrFaultChild(argc, argv);
-            reliability::KeepLoadedLibrariesUntilExit();
-            return result;
-        });
+    return testsupport::RunWithApplication(argc, argv,
+                                           [&argc, argv](ui::TApplication& application) {
+                                               testsupport::FailTestOnReport(application);
+                                               return RunTestsOrFaultChild(argc, argv);
+                                           });
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageProbe.h"
+#include "ExpectedProjection.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 #include "scene/DummyCube.h"
 
 namespace rendertest {
@@ -30,7 +30,7 @@ int PureChannel(const Rgb& color, int channel) {
     return values[channel];
 }
 
-int BrightestPure(const QImage& image, const ScreenProjection& view, glm::vec3 from, glm::vec3 to,
+int BrightestPure(const QImage& image, const ExpectedProjection& view, glm::vec3 from, glm::vec3 to,
                   int channel) {
     int best = 0;
     for (const QPoint& p :
@@ -48,8 +48,8 @@ glm::vec3 OnAxis(int axis, float at) {
 
 // The negative half of an axis is drawn at half the brightness of the positive one; comparing the
 // brightest pixel of each along the same projected line cancels the line's antialiasing.
-void ExpectHalfAsBrightBehindTheOrigin(const QImage& image, const ScreenProjection& view, int axis,
-                                       float near, float far) {
+void ExpectHalfAsBrightBehindTheOrigin(const QImage& image, const ExpectedProjection& view,
+                                       int axis, float near, float far) {
     const int positive = BrightestPure(image, view, OnAxis(axis, near), OnAxis(axis, far), axis);
     const int negative = BrightestPure(image, view, OnAxis(axis, -near), OnAxis(axis, -far), axis);
     EXPECT_GE(positive, kBrightestAtLeast) << "the positive half is not bright in its colour";
@@ -60,7 +60,7 @@ void ExpectHalfAsBrightBehindTheOrigin(const QImage& image, const ScreenProjecti
 
 TEST_F(MainSceneTest, XAxisIsRedAndHalfAsBrightOnItsNegativeSide) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     // Beyond the cube on both sides (its faces at x = +-0.5 project up to 26 pixels further out
     // at the front) and inside the view.
     ExpectHalfAsBrightBehindTheOrigin(image, view, 0, 0.75f, 1.3f);
@@ -71,14 +71,14 @@ TEST_F(MainSceneTest, XAxisIsRedAndHalfAsBrightOnItsNegativeSide) {
 // +Y shows green and +Z blue.
 TEST_F(MainSceneTest, YAxisIsGreenAboveTheCubeAndZAxisBlueBelowIt) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     EXPECT_GE(BrightestPure(image, view, OnAxis(1, 0.55f), OnAxis(1, 1.2f), 1), kBrightestAtLeast);
     EXPECT_GE(BrightestPure(image, view, OnAxis(2, 0.6f), OnAxis(2, 1.3f), 2), kBrightestAtLeast);
 }
 
 TEST_F(MainSceneTest, AxesAreDotted) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     // The +X axis runs along one row beyond the cube; of the two rows a boundary-centred line
     // lights, take the brighter.
     const glm::vec2 from = view.ToPixel(OnAxis(0, 0.75f));
@@ -119,7 +119,7 @@ TEST_F(RenderTest, EachAxisHalvesItsBrightnessOnItsNegativeSide) {
     HandBuiltScene scene(eye);
     scene.Add<scene::TGLDummyCube>().SetShowAxes(true);
     const QImage image = Render(scene.Camera());
-    const ScreenProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
+    const ExpectedProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
     const char* const kNames[] = {"X, red", "Y, green", "Z, blue"};
     for (int axis = 0; axis < 3; ++axis) {
         SCOPED_TRACE(kNames[axis]);

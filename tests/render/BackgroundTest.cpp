@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QRect>
 
-#include "ImageProbe.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ImageProbe.h"
+#include "CubeCorners.h"
+#include "ExpectedProjection.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 #include "scene/DummyCube.h"
 
 namespace rendertest {
@@ -17,13 +18,13 @@ TEST_F(RenderTest, RenderedImageIsTopRowFirst) {
     const QImage image = Renderer().Render(scene.Camera(), kDesignWidth, kDesignHeight);
     ASSERT_EQ(image.size(), QSize(kDesignWidth, kDesignHeight));
 
-    const ScreenProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
+    const ExpectedProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
     // The camera looks down on the cube: its top corners project to the upper half of the view,
     // its bottom ones lower down. Where a corner's mirror image across the middle row falls, the
     // cube has no edge.
-    const glm::vec3 kCorners[] = {
-        {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}};
-    for (const glm::vec3& corner : kCorners) {
+    // The four corners of the front face (bits as CubeCorner numbers them).
+    for (const int index : {6, 7, 4, 5}) {
+        const glm::vec3 corner = CubeCorner(index);
         const glm::vec2 pixel = view.ToPixel(corner);
         const glm::vec2 mirrored(pixel.x, kDesignHeight - pixel.y);
         // Within 2 pixels: antialiasing spreads a line over about two.

@@ -63,11 +63,6 @@ bool TeapotHit(const Ray& ray) {
 
 }  // namespace
 
-glm::vec3 CubeCorner(int index) {
-    return {(index & 1) != 0 ? 0.5f : -0.5f, (index & 2) != 0 ? 0.5f : -0.5f,
-            (index & 4) != 0 ? 0.5f : -0.5f};
-}
-
 Box TeapotBounds() {
     Box box{glm::vec3(std::numeric_limits<float>::max()),
             glm::vec3(std::numeric_limits<float>::lowest())};
@@ -92,7 +87,7 @@ float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
 
 }  // namespace
 
-ProjectedTeapot::ProjectedTeapot(const ScreenProjection& view)
+ProjectedTeapot::ProjectedTeapot(const testsupport::ExpectedProjection& view)
     : FColumns(static_cast<int>(view.Width()) / kCellSize + 1),
       FRows(static_cast<int>(view.Height()) / kCellSize + 1) {
     FCells.resize(static_cast<std::size_t>(FColumns * FRows));
@@ -147,19 +142,20 @@ const SolidTextModel& SubtitleText() {
     return text;
 }
 
-bool TextCovers(const ScreenProjection& view, glm::vec2 pixel) {
-    const Ray ray = view.RayThrough(pixel);
+bool TextCovers(const testsupport::ExpectedProjection& view, glm::vec2 pixel) {
+    const Ray ray{glm::vec3(view.Eye()), glm::vec3(view.DirectionThrough(pixel))};
     return TitleText().Hits(ray) || SubtitleText().Hits(ray);
 }
 
-float DistanceToLines(const ScreenProjection& view, glm::vec2 pixel) {
+float DistanceToLines(const testsupport::ExpectedProjection& view, glm::vec2 pixel) {
     float best = std::numeric_limits<float>::max();
     for (int from = 0; from < 8; ++from) {
         for (int bit = 1; bit < 8; bit <<= 1) {
             const int to = from | bit;
             if (to != from) {
-                best = std::min(best, DistanceToSegment(pixel, view.ToPixel(CubeCorner(from)),
-                                                        view.ToPixel(CubeCorner(to))));
+                best = std::min(
+                    best, DistanceToSegment(pixel, view.ToPixel(testsupport::CubeCorner(from)),
+                                            view.ToPixel(testsupport::CubeCorner(to))));
             }
         }
     }

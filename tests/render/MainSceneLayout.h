@@ -6,7 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "ScreenProjection.h"
+#include "CubeCorners.h"
+#include "ExpectedProjection.h"
 #include "SolidTextModel.h"
 
 // What the main window's scene holds and where, as its form description states it, for working
@@ -20,8 +21,6 @@ struct Box {
     glm::vec3 max;
 };
 
-// Corner i of the wire cube of edge 1 around the origin: bit 0 of i picks +x, bit 1 +y, bit 2 +z.
-glm::vec3 CubeCorner(int index);
 // The teapot's bounding box, from its mesh (at the origin, unscaled, as in the scene).
 Box TeapotBounds();
 // True when the segment between two points passes through the teapot's mesh (at the origin).
@@ -31,7 +30,7 @@ bool TeapotHides(glm::vec3 eye, glm::vec3 point);
 // into cells of the view for quick look-up.
 class ProjectedTeapot {
   public:
-    explicit ProjectedTeapot(const ScreenProjection& view);
+    explicit ProjectedTeapot(const testsupport::ExpectedProjection& view);
     // True when the position in the viewer lies in a projected triangle.
     bool Covers(glm::vec2 pixel) const;
 
@@ -49,10 +48,10 @@ class ProjectedTeapot {
 const SolidTextModel& TitleText();
 const SolidTextModel& SubtitleText();
 // True when the ray through the position in the viewer meets either line of text.
-bool TextCovers(const ScreenProjection& view, glm::vec2 pixel);
+bool TextCovers(const testsupport::ExpectedProjection& view, glm::vec2 pixel);
 
 // The least distance in pixels from a position to anything drawn as a line: the cube's twelve
 // projected edges and the three axes, which reach across the whole view through the origin.
-float DistanceToLines(const ScreenProjection& view, glm::vec2 pixel);
+float DistanceToLines(const testsupport::ExpectedProjection& view, glm::vec2 pixel);
 
 }  // namespace rendertest

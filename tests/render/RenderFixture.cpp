@@ -3,17 +3,8 @@
 #include <exception>
 #include <string>
 
-#include <QOffscreenSurface>
-
 #include "OpenGlAvailability.h"
-#include "render/SurfaceFormat.h"
 #include "scene/DummyCube.h"
-#include "scene/LightSource.h"
-#include "scene/Teapot.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace rendertest {
 
@@ -30,55 +21,14 @@ SharedState& Shared() {
     return state;
 }
 
-// The GL driver keeps some memory for good when the first surface is made (what it read from its
-// configuration file) and when it first draws. At exit it is unloaded, and the leak checker, no
-// longer seeing its pointers, would report that memory. Doing those first times with leak
-// checking paused keeps the driver out of the reports; the renderer's own allocations, and every
-// test's, are still checked.
-class DriverAllocations {
-  public:
-    DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-    }
-    ~DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
-    DriverAllocations(const DriverAllocations&) = delete;
-    DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
-
-void MakeTheFirstSurface() {
-    const DriverAllocations driver;
-    QOffscreenSurface surface;
-    surface.setFormat(render::ViewerSurfaceFormat());
-    surface.create();
-}
-
-void DrawEveryKindOfObjectOnce(render::OffscreenRenderer& renderer) {
-    const DriverAllocations driver;
-    HandBuiltScene scene(glm::vec3(0.0f, 0.8f, 2.0f));
-    auto& cube = scene.Add<scene::TGLDummyCube>();
-    cube.SetVisibleAtRunTime(true);
-    cube.SetShowAxes(true);
-    scene.Add<scene::TGLLightSource>(glm::vec3(0.0f, 5.0f, 2.0f));
-    scene.Add<scene::TGLTeapot>();
-    renderer.Render(scene.Camera(), 16, 16);
-}
-
 }  // namespace
 
 render::OffscreenRenderer* SharedRenderer() {
     SharedState& state = Shared();
     if (!state.tried) {
         state.tried = true;
-        MakeTheFirstSurface();
         try {
             state.renderer = std::make_unique<render::OffscreenRenderer>();
-            DrawEveryKindOfObjectOnce(*state.renderer);
         } catch (const std::exception& error) {
             state.failure = error.what();
         }

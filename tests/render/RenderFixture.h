@@ -6,12 +6,16 @@
 #include <QImage>
 #include <glm/vec3.hpp>
 
+#include "DesignedWindow.h"
 #include "Main.h"
 #include "render/OffscreenRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
 
 namespace rendertest {
+
+// The kit's projection, cube corners and pixel reading, by their short names.
+using namespace testsupport;
 
 // The offscreen renderer all tests share, made on first use; null if it cannot be made.
 render::OffscreenRenderer* SharedRenderer();
@@ -22,8 +26,9 @@ void ReleaseSharedRenderer();
 // cannot be made for any other reason (a shader that does not compile, say).
 class RenderTest : public testing::Test {
   protected:
-    static constexpr int kDesignWidth = 576;
-    static constexpr int kDesignHeight = 426;
+    // The viewer's designed size.
+    static inline const int kDesignWidth = Designed().viewerWidth;
+    static inline const int kDesignHeight = Designed().viewerHeight;
 
     void SetUp() override;
     render::OffscreenRenderer& Renderer() { return *SharedRenderer(); }

@@ -6,10 +6,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "ScreenProjection.h"
 #include "geometry/text/FontFace.h"
 
 namespace rendertest {
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;
+};
 
 // Where one line of solid text is, worked out from the font's own glyph outlines and advances:
 // the glyphs set from `origin` along the base line (pen moving by advance width and kerning),

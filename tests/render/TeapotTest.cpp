@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageProbe.h"
+#include "ExpectedProjection.h"
 #include "MainSceneLayout.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 #include "scene/LightSource.h"
 #include "scene/Teapot.h"
 
@@ -36,7 +36,7 @@ struct PixelBox {
     }
 };
 
-PixelBox ProjectedBox(const ScreenProjection& view, const Box& box) {
+PixelBox ProjectedBox(const ExpectedProjection& view, const Box& box) {
     PixelBox result;
     for (int i = 0; i < 8; ++i) {
         result.Add(view.ToPixel({(i & 1) != 0 ? box.max.x : box.min.x,
@@ -67,7 +67,7 @@ double StandardDeviation(const std::vector<int>& values) {
 // origin, and the light above it makes the upper half of its front brighter than the lower.
 TEST_F(MainSceneTest, TeapotBodyHidesTheOriginAndIsShaded) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const glm::vec2 origin = view.ToPixel(glm::vec3(0.0f));
     // The axes cross at the origin inside the teapot: none of their colour shows around it.
     for (const QPoint& p : PixelsAround(image, PixelOf(origin), 2)) {
@@ -116,7 +116,7 @@ TEST_F(RenderTest, TeapotSilhouetteMatchesItsMesh) {
     scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
     scene.Add<scene::TGLTeapot>();
     const QImage image = Render(scene.Camera());
-    const ScreenProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
+    const ExpectedProjection view(eye, glm::vec3(0.0f), 50.0f, kDesignWidth, kDesignHeight);
 
     // Antialiasing lights pixels whose centre lies up to a pixel outside the silhouette.
     constexpr float kEdgeMargin = 1.0f;

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageProbe.h"
+#include "ExpectedProjection.h"
 #include "MainSceneLayout.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 
 namespace rendertest {
 namespace {
@@ -27,7 +27,7 @@ constexpr float kLineClearance = 3.5f;
 // Which pixel centres of the text region the text's solids cover, by casting a ray through each.
 class TextCoverage {
   public:
-    explicit TextCoverage(const ScreenProjection& view)
+    explicit TextCoverage(const ExpectedProjection& view)
         : FWidth(kTextRight - kTextLeft + 1 + 2 * kOutsideMargin),
           FHeight(kTextBottom - kTextTop + 1 + 2 * kOutsideMargin),
           FCovered(static_cast<std::size_t>(FWidth * FHeight)) {
@@ -75,7 +75,7 @@ std::string At(int x, int y) {
 // positions, project.
 TEST_F(MainSceneTest, TextPixelsFollowTheGlyphOutlines) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const TextCoverage coverage(view);
     const int neighbourhood = (2 * kInsideMargin + 1) * (2 * kInsideMargin + 1);
     int inside = 0;
@@ -127,7 +127,7 @@ TEST_F(MainSceneTest, NamedPlacesOfTheTextAreLitOrDark) {
         {"right of the subtitle, under the O", {1.3f, 0.3f}, false},
     };
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     for (const auto& place : kPlaces) {
         SCOPED_TRACE(place.place);
         const glm::vec2 pixel = view.ToPixel({place.world.x, place.world.y, -2.0f});
@@ -151,7 +151,7 @@ TEST_F(MainSceneTest, NamedPlacesOfTheTextAreLitOrDark) {
 // The subtitle's strokes are only a pixel or two wide; its box on the front plane is well filled.
 TEST_F(MainSceneTest, SubtitleFillsItsBox) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const glm::vec2 low = SubtitleText().FrontMin();
     const glm::vec2 high = SubtitleText().FrontMax();
     const glm::vec2 topLeft = view.ToPixel({low.x, high.y, -2.0f});

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "ImageProbe.h"
+#include "ExpectedProjection.h"
 #include "MainSceneLayout.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 
 namespace rendertest {
 namespace {
@@ -25,11 +25,12 @@ constexpr float kSamePlace = 1.0f;
 constexpr std::array<int, 7> kClearCorners = {0, 1, 2, 4, 5, 6, 7};
 
 std::array<glm::vec2, kClearCorners.size()> MeasuredCorners(const QImage& image,
-                                                            const ScreenProjection& view,
+                                                            const ExpectedProjection& view,
                                                             float pixelRatio) {
     std::array<glm::vec2, kClearCorners.size()> measured{};
     for (std::size_t i = 0; i < kClearCorners.size(); ++i) {
-        const glm::vec2 expected = pixelRatio * view.ToPixel(CubeCorner(kClearCorners[i]));
+        const glm::vec2 expected =
+            pixelRatio * glm::vec2(view.ToPixel(CubeCorner(kClearCorners[i])));
         const int radius = static_cast<int>(kCentroidRadius * pixelRatio);
         const std::optional<glm::vec2> centre = CentroidAround(image, expected, radius, IsWire);
         EXPECT_TRUE(centre.has_value())
@@ -42,7 +43,8 @@ std::array<glm::vec2, kClearCorners.size()> MeasuredCorners(const QImage& image,
 // The view angle grows with the viewer, so the cube keeps its size in pixels and stays centred.
 TEST_F(MainSceneTest, EnlargedViewerKeepsTheCubesSizeInPixels) {
     const QImage design = RenderMain();
-    const ScreenProjection designView = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection designView =
+        ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const auto designCorners = MeasuredCorners(design, designView, 1.0f);
 
     const struct {
@@ -53,7 +55,7 @@ TEST_F(MainSceneTest, EnlargedViewerKeepsTheCubesSizeInPixels) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         const QImage image = RenderMain(size.width, size.height);
         ASSERT_EQ(image.size(), QSize(size.width, size.height));
-        const ScreenProjection view = ScreenProjection::MainCamera(size.width, size.height);
+        const ExpectedProjection view = ExpectedProjection::MainCamera(size.width, size.height);
         for (int corner : kClearCorners) {
             EXPECT_TRUE(AnyAround(image, view.ToPixel(CubeCorner(corner)), kLineReach, IsWire))
                 << "corner " << corner;
@@ -78,11 +80,11 @@ TEST_F(MainSceneTest, PixelRatioTwoDoublesEveryPosition) {
     const QImage single = RenderMain();
     const QImage doubled = RenderMain(kDesignWidth, kDesignHeight, glm::vec3(0.0f), 2.0f);
     ASSERT_EQ(doubled.size(), QSize(2 * kDesignWidth, 2 * kDesignHeight));
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const auto singleCorners = MeasuredCorners(single, view, 1.0f);
     const auto doubledCorners = MeasuredCorners(doubled, view, 2.0f);
     for (std::size_t i = 0; i < singleCorners.size(); ++i) {
-        const glm::vec2 expected = 2.0f * view.ToPixel(CubeCorner(kClearCorners[i]));
+        const glm::vec2 expected = 2.0f * glm::vec2(view.ToPixel(CubeCorner(kClearCorners[i])));
         EXPECT_TRUE(AnyAround(doubled, expected, 2 * kLineReach, IsWire))
             << "corner " << kClearCorners[i];
         // In device pixels of the doubled image: twice the single image's place, within 1.
@@ -110,7 +112,7 @@ TEST_F(MainSceneTest, ViewerWithoutAreaDrawsNothing) {
             << image.width() << " x " << image.height() << " image, " << drawn << " drawn";
     }
     const QImage after = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     EXPECT_TRUE(AnyAround(after, view.ToPixel(CubeCorner(4)), kLineReach, IsWire));
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "ImageProbe.h"
+#include "ExpectedProjection.h"
 #include "MainSceneLayout.h"
+#include "Pixels.h"
 #include "RenderFixture.h"
-#include "ScreenProjection.h"
 
 namespace rendertest {
 namespace {
@@ -19,7 +19,7 @@ glm::vec3 CameraPosition() {
 
 TEST_F(MainSceneTest, CubeCornersLieOnTheWire) {
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     const ProjectedTeapot teapot(view);
     int checked = 0;
     for (int i = 0; i < 8; ++i) {
@@ -64,7 +64,7 @@ TEST_F(MainSceneTest, EdgesAreThinWhiteLines) {
     };
     constexpr float kAside = 6.0f;
     const QImage image = RenderMain();
-    const ScreenProjection view = ScreenProjection::MainCamera(kDesignWidth, kDesignHeight);
+    const ExpectedProjection view = ExpectedProjection::MainCamera(kDesignWidth, kDesignHeight);
     for (const auto& edge : kEdges) {
         SCOPED_TRACE(edge.edge);
         const glm::vec2 a = view.ToPixel(CubeCorner(edge.from));

@@ -1,5 +1,7 @@
 #include "ExpectedProjection.h"
 
+#include "DesignedWindow.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -20,11 +22,27 @@ double TanHalfAngle(double pixels, double focalLength) {
 
 ExpectedProjection::ExpectedProjection(const glm::dvec3& eye, const glm::dvec3& target,
                                        double focalLength, double viewerWidth, double viewerHeight)
-    : FView(glm::lookAt(eye, target, glm::dvec3(0.0, 1.0, 0.0))),
+    : FEye(eye),
+      FView(glm::lookAt(eye, target, glm::dvec3(0.0, 1.0, 0.0))),
       FTanHalfWidth(TanHalfAngle(viewerWidth, focalLength)),
       FTanHalfHeight(TanHalfAngle(viewerHeight, focalLength)),
       FWidth(viewerWidth),
       FHeight(viewerHeight) {}
+
+ExpectedProjection ExpectedProjection::MainCamera(double viewerWidth, double viewerHeight) {
+    const DesignedWindow& design = Designed();
+    return {design.cameraPosition, glm::dvec3(0.0), design.focalLength, viewerWidth, viewerHeight};
+}
+
+ExpectedProjection ExpectedProjection::MainCamera() {
+    return MainCamera(Designed().viewerWidth, Designed().viewerHeight);
+}
+
+ExpectedProjection ExpectedProjection::MainCameraAt(const glm::dvec3& eye) {
+    const DesignedWindow& design = Designed();
+    return {eye, glm::dvec3(0.0), design.focalLength, static_cast<double>(design.viewerWidth),
+            static_cast<double>(design.viewerHeight)};
+}
 
 glm::dvec2 ExpectedProjection::ToPixel(const glm::dvec3& world) const {
     const glm::dvec4 eyeSpace = FView * glm::dvec4(world, 1.0);

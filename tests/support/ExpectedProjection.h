@@ -15,6 +15,12 @@ class ExpectedProjection {
   public:
     ExpectedProjection(const glm::dvec3& eye, const glm::dvec3& target, double focalLength,
                        double viewerWidth, double viewerHeight);
+    // The main window's camera as it starts, looking at the cube at the origin, for a viewer of
+    // the given size (the designed one by default).
+    static ExpectedProjection MainCamera(double viewerWidth, double viewerHeight);
+    static ExpectedProjection MainCamera();
+    // The same camera moved to `eye`, still looking at the origin.
+    static ExpectedProjection MainCameraAt(const glm::dvec3& eye);
 
     glm::dvec2 ToPixel(const glm::dvec3& world) const;
     // Distance in front of the camera, along its line of sight.
@@ -23,7 +29,12 @@ class ExpectedProjection {
     // unit length: one unit along the line of sight).
     glm::dvec3 DirectionThrough(const glm::dvec2& pixel) const;
 
+    const glm::dvec3& Eye() const { return FEye; }
+    double Width() const { return FWidth; }
+    double Height() const { return FHeight; }
+
   private:
+    glm::dvec3 FEye;
     glm::dmat4 FView;
     double FTanHalfWidth;
     double FTanHalfHeight;

@@ -1,11 +1,9 @@
-#include "ImageProbe.h"
+#include "Pixels.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <QColor>
-
-namespace rendertest {
+namespace testsupport {
 
 namespace {
 
@@ -15,13 +13,17 @@ constexpr int kBlackChannel = 8;
 constexpr int kWireChannelSpread = 24;
 constexpr int kGreyChannelSpread = 6;
 
-int Spread(const Rgb& color) {
-    return std::max({color.r, color.g, color.b}) - std::min({color.r, color.g, color.b});
-}
-
 }  // namespace
 
-QPoint PixelOf(glm::vec2 position) {
+int Rgb::Lowest() const {
+    return std::min({r, g, b});
+}
+
+int Rgb::Highest() const {
+    return std::max({r, g, b});
+}
+
+QPoint PixelOf(glm::dvec2 position) {
     return {static_cast<int>(std::floor(position.x)), static_cast<int>(std::floor(position.y))};
 }
 
@@ -35,13 +37,16 @@ Rgb ColorAt(const QImage& image, QPoint pixel) {
     return {qRed(rgb), qGreen(rgb), qBlue(rgb)};
 }
 
+bool IsNeutral(const Rgb& color, int lowestAtLeast, int spreadAtMost) {
+    return color.Lowest() >= lowestAtLeast && color.Spread() <= spreadAtMost;
+}
+
 bool IsWire(const Rgb& color) {
-    return std::min({color.r, color.g, color.b}) >= kHalfCoveredWire &&
-           Spread(color) <= kWireChannelSpread;
+    return IsNeutral(color, kHalfCoveredWire, kWireChannelSpread);
 }
 
 bool IsBlack(const Rgb& color) {
-    return std::max({color.r, color.g, color.b}) <= kBlackChannel;
+    return color.Highest() <= kBlackChannel;
 }
 
 bool IsLit(const Rgb& color) {
@@ -49,7 +54,7 @@ bool IsLit(const Rgb& color) {
 }
 
 bool IsGrey(const Rgb& color) {
-    return Spread(color) <= kGreyChannelSpread;
+    return color.Spread() <= kGreyChannelSpread;
 }
 
 int Luminance(const Rgb& color) {
@@ -68,25 +73,33 @@ std::vector<QPoint> PixelsAround(const QImage& image, QPoint centre, int radius)
     return pixels;
 }
 
-bool AnyAround(const QImage& image, glm::vec2 position, int radius, const ColorTest& test) {
+bool AnyAround(const QImage& image, glm::dvec2 position, int radius, const ColorTest& test) {
     return CountAround(image, position, radius, test) > 0;
 }
 
-int CountAround(const QImage& image, glm::vec2 position, int radius, const ColorTest& test) {
+int CountAround(const QImage& image, glm::dvec2 position, int radius, const ColorTest& test) {
+    const QPoint centre = PixelOf(position);
+    return CountIn(image, QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)),
+                   test);
+}
+
+int CountIn(const QImage& image, const QRect& area, const ColorTest& test) {
     int count = 0;
-    for (const QPoint& pixel : PixelsAround(image, PixelOf(position), radius)) {
-        count += test(ColorAt(image, pixel)) ? 1 : 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += Contains(image, {x, y}) && test(ColorAt(image, {x, y})) ? 1 : 0;
+        }
     }
     return count;
 }
 
-std::vector<QPoint> PixelsAlong(const QImage& image, glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 delta = to - from;
+std::vector<QPoint> PixelsAlong(const QImage& image, glm::dvec2 from, glm::dvec2 to) {
+    const glm::dvec2 delta = to - from;
     const int steps =
         std::max(1, static_cast<int>(std::ceil(std::max(std::abs(delta.x), std::abs(delta.y)))));
     std::vector<QPoint> pixels;
     for (int i = 0; i <= steps; ++i) {
-        const QPoint pixel = PixelOf(from + delta * (static_cast<float>(i) / steps));
+        const QPoint pixel = PixelOf(from + delta * (static_cast<double>(i) / steps));
         if (Contains(image, pixel) && (pixels.empty() || pixels.back() != pixel)) {
             pixels.push_back(pixel);
         }
@@ -94,14 +107,14 @@ std::vector<QPoint> PixelsAlong(const QImage& image, glm::vec2 from, glm::vec2 t
     return pixels;
 }
 
-std::vector<QPoint> PixelsNearSegment(const QImage& image, glm::vec2 from, glm::vec2 to,
+std::vector<QPoint> PixelsNearSegment(const QImage& image, glm::dvec2 from, glm::dvec2 to,
                                       int halfWidth) {
-    const glm::vec2 along = to - from;
-    const float length = std::max(std::hypot(along.x, along.y), 1e-6f);
-    const glm::vec2 across(-along.y / length, along.x / length);
+    const glm::dvec2 along = to - from;
+    const double length = std::max(std::hypot(along.x, along.y), 1e-6);
+    const glm::dvec2 across(-along.y / length, along.x / length);
     std::vector<QPoint> pixels;
     for (int offset = -halfWidth; offset <= halfWidth; ++offset) {
-        const glm::vec2 shift = across * static_cast<float>(offset);
+        const glm::dvec2 shift = across * static_cast<double>(offset);
         for (const QPoint& pixel : PixelsAlong(image, from + shift, to + shift)) {
             if (std::find(pixels.begin(), pixels.end(), pixel) == pixels.end()) {
                 pixels.push_back(pixel);
@@ -111,22 +124,22 @@ std::vector<QPoint> PixelsNearSegment(const QImage& image, glm::vec2 from, glm::
     return pixels;
 }
 
-std::optional<glm::vec2> CentroidAround(const QImage& image, glm::vec2 position, int radius,
-                                        const ColorTest& test) {
-    glm::vec2 sum(0.0f);
-    float weight = 0.0f;
+std::optional<glm::dvec2> CentroidAround(const QImage& image, glm::dvec2 position, int radius,
+                                         const ColorTest& test) {
+    glm::dvec2 sum(0.0);
+    double weight = 0.0;
     for (const QPoint& pixel : PixelsAround(image, PixelOf(position), radius)) {
         const Rgb color = ColorAt(image, pixel);
         if (test(color)) {
-            const float w = static_cast<float>(Luminance(color));
-            sum += w * glm::vec2(pixel.x() + 0.5f, pixel.y() + 0.5f);
+            const double w = Luminance(color);
+            sum += w * glm::dvec2(pixel.x() + 0.5, pixel.y() + 0.5);
             weight += w;
         }
     }
-    if (weight <= 0.0f) {
+    if (weight <= 0.0) {
         return std::nullopt;
     }
     return sum / weight;
 }
 
-}  // namespace rendertest
+}  // namespace testsupport

@@ -6,27 +6,19 @@
 
 #include <sys/types.h>
 
-#include "Screenshot.h"
+#include <QRect>
 
 // Xlib's own names stay out of the headers: its macros (None, Bool, Status, ...) clash with
 // GoogleTest and the standard library.
 struct _XDisplay;
 
-namespace e2e {
+namespace testsupport {
 
 using XWindowId = unsigned long;
 
-// A rectangle in pixels from the top left of the screen, or of a screenshot.
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// A connection to the X display named by DISPLAY: finds top-level windows, tells where they
-// are and reads the screen back. An X error (a window that vanished meanwhile) only fails the
-// call that caused it.
+// A connection to the X display named by DISPLAY: finds the top-level windows of other programs
+// and tells where they are. An X error (a window that vanished meanwhile) only fails the call
+// that caused it.
 class XDisplay {
   public:
     // An X server resets when its last client leaves and refuses connections meanwhile, so
@@ -40,14 +32,12 @@ class XDisplay {
     bool IsOpen() const { return FDisplay != nullptr; }
     _XDisplay* Handle() const { return FDisplay; }
     bool HasXTest() const;
-    ScreenRect Screen() const;
+    QRect Screen() const;
 
     // A mapped top-level window with this title, owned by pid where the window tells its owner.
     std::optional<XWindowId> FindTopLevel(const std::string& title, pid_t pid) const;
-    // Where the window's client area is on the screen.
-    std::optional<ScreenRect> Placement(XWindowId window) const;
-    // The screen inside rect as it is shown now, child windows included.
-    Screenshot Capture(const ScreenRect& rect) const;
+    // Where the window's client area is on the screen, in screen pixels.
+    std::optional<QRect> Placement(XWindowId window) const;
 
     void Sync() const;
 
@@ -59,4 +49,4 @@ class XDisplay {
     _XDisplay* FDisplay = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace testsupport

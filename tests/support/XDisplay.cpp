@@ -5,30 +5,16 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <bit>
-#include <cstdint>
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace testsupport {
 
 namespace {
 
 // The call that failed reports it by its result; the test goes on.
 int IgnoringErrorHandler(Display*, XErrorEvent*) {
     return 0;
-}
-
-// The 8-bit value of the channel that mask selects in a pixel of a true-colour image.
-std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) {
-        return 0;
-    }
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long maximum = (1ul << bits) - 1;
-    return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
 }
 
 // An X property of 8-bit items as text; empty when the window has none.
@@ -94,7 +80,7 @@ bool XDisplay::HasXTest() const {
            XTestQueryExtension(FDisplay, &eventBase, &errorBase, &major, &minor) != 0;
 }
 
-ScreenRect XDisplay::Screen() const {
+QRect XDisplay::Screen() const {
     const int screen = DefaultScreen(FDisplay);
     return {0, 0, DisplayWidth(FDisplay, screen), DisplayHeight(FDisplay, screen)};
 }
@@ -147,7 +133,7 @@ std::optional<XWindowId> XDisplay::FindTopLevel(const std::string& title, pid_t 
     return std::nullopt;
 }
 
-std::optional<ScreenRect> XDisplay::Placement(XWindowId window) const {
+std::optional<QRect> XDisplay::Placement(XWindowId window) const {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(FDisplay, window, &attributes) == 0) {
         return std::nullopt;
@@ -159,31 +145,11 @@ std::optional<ScreenRect> XDisplay::Placement(XWindowId window) const {
                               &child) == 0) {
         return std::nullopt;
     }
-    return ScreenRect{rootX, rootY, attributes.width, attributes.height};
-}
-
-Screenshot XDisplay::Capture(const ScreenRect& rect) const {
-    XImage* image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), rect.x, rect.y,
-                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return {};
-    }
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
-    for (int y = 0; y < rect.height; ++y) {
-        for (int x = 0; x < rect.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            pixels.push_back({Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
-                              Channel(pixel, image->blue_mask)});
-        }
-    }
-    XDestroyImage(image);
-    return Screenshot(rect.width, rect.height, std::move(pixels));
+    return QRect(rootX, rootY, attributes.width, attributes.height);
 }
 
 void XDisplay::Sync() const {
     XSync(FDisplay, False);
 }
 
-}  // namespace e2e
+}  // namespace testsupport
