@@ -38,7 +38,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 # Mesa unloads its driver with the last GL context, before LeakSanitizer looks at the heap; the
 # driver's own one-time allocations then belong to no module and cannot be told from ours.
-# Keeping the driver loaded for the whole test process lets them be seen for what they are.
+# Keeping the driver loaded for the whole of every test process, and of the programs the tests
+# start, lets them be seen for what they are. This is the one answer to the unload: the tests
+# themselves do nothing about it.
 preload=()
 dri_driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
 if [ -f "$dri_driver" ]; then

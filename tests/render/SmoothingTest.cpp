@@ -1,9 +1,9 @@
 // The smoothing chosen for the renderer, and the multisampled path a graphics card takes, drawn
 // here on the software rasteriser by forcing it.
 
-#include <QColor>
 #include <QImage>
 
+#include "Pixels.h"
 #include "RenderFixture.h"
 #include "render/OffscreenRenderer.h"
 #include "render/Smoothing.h"
@@ -15,18 +15,9 @@ namespace {
 // background. Lit surfaces are never this dark (the ambient light alone gives them 0.2 of their
 // colour, about 51 of 255), and the dim axis halves are coloured, not neutral.
 int FringePixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const int low = std::min({c.red(), c.green(), c.blue()});
-            const int high = std::max({c.red(), c.green(), c.blue()});
-            if (high - low <= 8 && low >= 6 && high <= 40) {
-                ++count;
-            }
-        }
-    }
-    return count;
+    return CountIn(image, image.rect(), [](const Rgb& color) {
+        return IsNeutral(color, 6, 8) && color.Highest() <= 40;
+    });
 }
 
 class SmoothingTest : public MainSceneTest {

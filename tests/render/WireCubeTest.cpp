@@ -14,7 +14,7 @@ namespace {
 constexpr int kLineReach = 2;
 
 glm::vec3 CameraPosition() {
-    return {0.0f, 0.8f, 2.0f};
+    return Designed().cameraPosition;
 }
 
 TEST_F(MainSceneTest, CubeCornersLieOnTheWire) {

@@ -1,7 +1,6 @@
 #include "DesignedWindow.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,6 +20,17 @@ std::string Required(const std::string& component, const std::string& property) 
         throw std::runtime_error("the form description sets no " + property + " of " + component);
     }
     return value;
+}
+
+// What follows `name` at the start of `line`, after blanks, when that is `separator`; empty
+// otherwise.
+std::string AfterName(const std::string& line, const std::string& name, char separator) {
+    const std::string text = Trimmed(line);
+    if (!text.starts_with(name)) {
+        return {};
+    }
+    const std::string rest = Trimmed(text.substr(name.size()));
+    return !rest.empty() && rest.front() == separator ? Trimmed(rest.substr(1)) : std::string();
 }
 
 int Number(const std::string& component, const std::string& property) {
@@ -66,18 +76,18 @@ const std::string& MainFormText() {
 }
 
 std::string DesignedProperty(const std::string& component, const std::string& property) {
-    const std::regex opening("^\\s*" + component + "\\s*:\\s*\\w+\\s*\\{\\s*$");
-    const std::regex setting("^\\s*" + property + "\\s*=\\s*(.*)$");
     std::istringstream lines(MainFormText());
     int depth = 0;  // inside the component's block: 1 at its own level
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
         if (depth == 0) {
-            depth = std::regex_match(line, opening) ? 1 : 0;
+            // "Name: Kind {"
+            const std::string kind = AfterName(line, component, ':');
+            depth = !kind.empty() && kind.back() == '{' ? 1 : 0;
             continue;
         }
-        if (depth == 1 && std::regex_match(line, match, setting)) {
-            return Trimmed(match[1].str());
+        const std::string value = AfterName(line, property, '=');
+        if (depth == 1 && !value.empty()) {
+            return value;
         }
         for (const char c : line) {
             depth += c == '{' ? 1 : c == '}' ? -1 : 0;
