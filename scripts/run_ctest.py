@@ -18,7 +18,7 @@ import xml.etree.ElementTree as ElementTree
 
 TIMEOUT_SECONDS = "300"
 TRACER_CRASH = "Tracer caught signal"
-PASSED = re.compile(r"^\[  PASSED  \] \d+ tests?\.", re.MULTILINE)
+PASSED = re.compile(r"^\[  PASSED  \] [1-9]\d* tests?\.", re.MULTILINE)
 # Anything of these in the output is a failure of its own, whatever the tracer did.
 OTHER_FAILURES = [
     "[  FAILED  ]",

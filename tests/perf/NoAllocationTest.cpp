@@ -114,19 +114,10 @@ void WarmUp() {
     RunRounds(10);
 }
 
+// The window is built and warmed up once, by the first test that needs it, so that whatever goes
+// wrong on the way fails that test (a failure in a suite's own set-up would skip its tests).
 class NoAllocationTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        std::string noOpenGl;
-        if (!testsupport::OpenGlAvailable(noOpenGl)) {
-            return;  // each test says so
-        }
-        ShowMainWindow();
-        if (gSetUpFailure.empty()) {
-            WarmUp();
-        }
-    }
-
     static void TearDownTestSuite() {
         gWindow.reset();
         gReports.reset();
@@ -134,6 +125,12 @@ class NoAllocationTest : public testing::Test {
 
     void SetUp() override {
         MIRBO_SKIP_WITHOUT_OPENGL("The main window");
+        if (!gWindow) {
+            ShowMainWindow();
+            if (gSetUpFailure.empty()) {
+                WarmUp();
+            }
+        }
         ASSERT_EQ(gSetUpFailure, "");
     }
 };
