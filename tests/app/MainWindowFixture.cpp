@@ -8,6 +8,7 @@ void MainWindowTest::SetUp() {
     MIRBO_SKIP_WITHOUT_OPENGL("The main window");
     FDriver = std::make_unique<testsupport::MainWindowDriver>();
     ASSERT_TRUE(FDriver->WaitUntilViewerExposed());
+    ASSERT_TRUE(FDriver->WaitForFirstFrame()) << "the viewer presented no frame";
 }
 
 void MainWindowTest::TearDown() {

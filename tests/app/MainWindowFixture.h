@@ -12,8 +12,8 @@ class QWindow;
 
 namespace apptest {
 
-// The main window, built from its description as the program builds it, shown and exposed, and
-// driven through toolkit events only.
+// The main window, built from its description as the program builds it, shown, exposed and with
+// its first frame presented, and driven through toolkit events only.
 class MainWindowTest : public ::testing::Test {
   public:
     testsupport::MainWindowDriver& Driver() const { return *FDriver; }

@@ -43,8 +43,14 @@ bool MainWindowDriver::WaitUntilViewerExposed(int timeoutMs) const {
 }
 
 bool MainWindowDriver::WaitForFirstFrame(int timeoutMs) const {
-    return QTest::qWaitFor([this] { return FForm->GLSceneViewer1->Window().FramesPresented() > 0; },
-                           timeoutMs);
+    // A test that has failed on the way (a report, a GL error) waits no longer.
+    static_cast<void>(QTest::qWaitFor(
+        [this] {
+            return FForm->GLSceneViewer1->Window().FramesPresented() > 0 ||
+                   ::testing::Test::HasFailure();
+        },
+        timeoutMs));
+    return FForm->GLSceneViewer1->Window().FramesPresented() > 0;
 }
 
 void MainWindowDriver::Deliver(QObject& target, QEvent& event) {

@@ -31,7 +31,7 @@ class MainWindowDriver {
     QWidget& FormWidget() const;
 
     bool WaitUntilViewerExposed(int timeoutMs = 5000) const;
-    // Runs the event loop until the viewer has presented a frame.
+    // Runs the event loop until the viewer has presented a frame, or the running test has failed.
     bool WaitForFirstFrame(int timeoutMs = 10000) const;
 
     // Mouse input to the viewer at `at` in its client coordinates.
