@@ -22,7 +22,7 @@
 #include "ExpectedView.h"
 #include "FakePointer.h"
 #include "Pixels.h"
-#include "ScreenGrab.h"
+#include "ProgramWindow.h"
 #include "XDisplay.h"
 
 namespace testsupport {
@@ -91,7 +91,8 @@ constexpr int kVisibleRollPixels = 50;
 
 constexpr auto kPollInterval = 100ms;
 constexpr auto kDisplayPatience = 5000ms;
-constexpr auto kStartTimeout = 15s;
+constexpr int kStartTimeoutMs = 15000;
+constexpr auto kStartTimeout = std::chrono::milliseconds(kStartTimeoutMs);
 constexpr auto kSettleTimeout = 5s;
 constexpr auto kNoChangeWait = 1s;
 constexpr auto kAnimationInterval = 1s;
@@ -233,25 +234,27 @@ class MainWindowTest : public ::testing::Test {
 
         // The program on the X display at one screen pixel per logical pixel.
         FProgram =
-            std::make_unique<testsupport::ChildProcess>(MIRBO_PROGRAM, QStringList(),
-                                                        testsupport::ChildEnvironment()
-                                                            .Set("QT_QPA_PLATFORM", "xcb")
-                                                            .Unset("QT_SCALE_FACTOR")
-                                                            .Unset("QT_SCREEN_SCALE_FACTORS")
-                                                            .Unset("QT_ENABLE_HIGHDPI_SCALING")
-                                                            .Unset("QT_USE_PHYSICAL_DPI"));
-        ASSERT_TRUE(PollUntil([this] { return FindWindow(); }, kStartTimeout))
+            std::make_unique<testsupport::ProgramWindow>(MIRBO_PROGRAM,
+                                                         testsupport::ChildEnvironment()
+                                                             .Set("QT_QPA_PLATFORM", "xcb")
+                                                             .Unset("QT_SCALE_FACTOR")
+                                                             .Unset("QT_SCREEN_SCALE_FACTORS")
+                                                             .Unset("QT_ENABLE_HIGHDPI_SCALING")
+                                                             .Unset("QT_USE_PHYSICAL_DPI"),
+                                                         *FDisplay);
+        ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
-            << FProgram->Status();
+            << FProgram->Process().Status();
+        FWindowRect = FProgram->Placement();
         ASSERT_TRUE(PollUntil([this] { return ViewerShowsWhite(Shot()); }, kStartTimeout))
-            << "the viewer never drew its scene; the program is " << FProgram->Status();
+            << "the viewer never drew its scene; the program is " << FProgram->Process().Status();
         FStartShot = SettledShot();
         Save(FStartShot, "start");
     }
 
     void TearDown() override {
         if (FProgram) {
-            FProgram->Stop();
+            FProgram->Process().Stop();
         }
     }
 
@@ -259,7 +262,7 @@ class MainWindowTest : public ::testing::Test {
     bool PollUntil(Done done, Clock::duration timeout) {
         const auto deadline = Clock::now() + timeout;
         while (!done()) {
-            if (Clock::now() >= deadline || !FProgram->Running()) {
+            if (Clock::now() >= deadline || !FProgram->Process().Running()) {
                 return false;
             }
             std::this_thread::sleep_for(kPollInterval);
@@ -267,25 +270,11 @@ class MainWindowTest : public ::testing::Test {
         return true;
     }
 
-    bool FindWindow() {
-        const std::optional<testsupport::XWindowId> window =
-            FDisplay->FindTopLevel(kTitle, FProgram->Pid());
-        if (!window) {
-            return false;
-        }
-        const std::optional<QRect> placement = FDisplay->Placement(*window);
-        if (!placement) {
-            return false;
-        }
-        FWindowRect = *placement;
-        return true;
-    }
-
     static bool ViewerShowsWhite(const Screenshot& shot) {
         return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWhite) > 0;
     }
 
-    Screenshot Shot() const { return testsupport::GrabScreen(FWindowRect); }
+    Screenshot Shot() const { return FProgram->Shot(); }
 
     // The first of two consecutive equal screenshots, or the last one taken when the picture
     // does not come to rest.
@@ -306,7 +295,7 @@ class MainWindowTest : public ::testing::Test {
     // The settled picture after it has changed from before.
     Screenshot ChangedShot(const Screenshot& before) {
         EXPECT_TRUE(PollUntil([&] { return Shot() != before; }, kSettleTimeout))
-            << "the picture did not change; the program is " << FProgram->Status();
+            << "the picture did not change; the program is " << FProgram->Process().Status();
         return SettledShot();
     }
 
@@ -352,7 +341,7 @@ class MainWindowTest : public ::testing::Test {
 
     std::unique_ptr<testsupport::XDisplay> FDisplay;
     std::unique_ptr<FakePointer> FPointer;
-    std::unique_ptr<testsupport::ChildProcess> FProgram;
+    std::unique_ptr<testsupport::ProgramWindow> FProgram;
     QRect FWindowRect;
     Screenshot FStartShot;
 };

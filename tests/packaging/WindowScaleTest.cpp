@@ -1,5 +1,4 @@
 #include <chrono>
-#include <optional>
 
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
@@ -10,7 +9,7 @@
 #include "DesignedWindow.h"
 #include "ExternalProgram.h"
 #include "PictureChecks.h"
-#include "ScreenGrab.h"
+#include "ProgramWindow.h"
 #include "XDisplay.h"
 
 namespace packaging_test {
@@ -26,21 +25,6 @@ constexpr int kFrameWaitMs = 20000;
 constexpr unsigned long kPollIntervalMs = 200;
 constexpr std::chrono::milliseconds kDisplayPatience(5000);
 
-// Where the program's window is on the screen, once it shows one with the designed caption.
-std::optional<QRect> WaitForWindow(const testsupport::XDisplay& display,
-                                   const testsupport::ChildProcess& program) {
-    const QDeadlineTimer deadline(kWindowWaitMs);
-    while (!deadline.hasExpired() && program.Running()) {
-        const std::optional<testsupport::XWindowId> window =
-            display.FindTopLevel(testsupport::Designed().caption, program.Pid());
-        if (window) {
-            return display.Placement(*window);
-        }
-        QThread::msleep(kPollIntervalMs);
-    }
-    return std::nullopt;
-}
-
 // The program itself, started with a scale factor: its window grows by the factor in screen
 // pixels, and its 3D view shows the same picture at the factor times the positions.
 TEST(WindowScaleTest, ScaleFactorEnlargesTheWindowAndKeepsTheView) {
@@ -49,23 +33,25 @@ TEST(WindowScaleTest, ScaleFactorEnlargesTheWindowAndKeepsTheView) {
         SCOPED_TRACE("QT_SCALE_FACTOR=" + std::to_string(c.scale));
         const testsupport::XDisplay display(kDisplayPatience);
         ASSERT_TRUE(display.IsOpen()) << "no X display";
-        testsupport::ChildProcess viewer(
-            ViewerProgram(), {},
-            testsupport::ChildEnvironment().Set("QT_SCALE_FACTOR", QString::number(c.scale)));
+        testsupport::ProgramWindow window(
+            ViewerProgram(),
+            testsupport::ChildEnvironment().Set("QT_SCALE_FACTOR", QString::number(c.scale)),
+            display);
+        testsupport::ChildProcess& viewer = window.Process();
         ASSERT_TRUE(viewer.Running()) << viewer.Status();
-        const std::optional<QRect> window = WaitForWindow(display, viewer);
-        ASSERT_TRUE(window.has_value()) << "no window titled \"" << testsupport::Designed().caption
-                                        << "\"; the program is " << viewer.Status() << "\n"
-                                        << viewer.Output();
-        EXPECT_EQ(window->width(), kClientWidth * c.scale);
-        EXPECT_EQ(window->height(), kClientHeight * c.scale);
+        ASSERT_TRUE(window.WaitUntilShown(kWindowWaitMs))
+            << "no window titled \"" << testsupport::Designed().caption << "\"; the program is "
+            << viewer.Status() << "\n"
+            << viewer.Output();
+        EXPECT_EQ(window.Placement().width(), kClientWidth * c.scale);
+        EXPECT_EQ(window.Placement().height(), kClientHeight * c.scale);
 
         // The first frame arrives some time after the window shows; wait for it, then check.
-        const QRect view(window->topLeft(), QSize(kViewWidth * c.scale, kViewHeight * c.scale));
+        const QRect view(0, 0, kViewWidth * c.scale, kViewHeight * c.scale);
         QString misses = "no picture of the screen";
         const QDeadlineTimer deadline(kFrameWaitMs);
         while (!misses.isEmpty() && !deadline.hasExpired()) {
-            const QImage screen = testsupport::GrabScreen(view);
+            const QImage screen = window.Shot(view);
             if (!screen.isNull()) {
                 misses = CubeCornerMisses(screen, kViewWidth, kViewHeight, c.scale, kCornerRadius);
             }

@@ -1,0 +1,50 @@
+#include "ProgramWindow.h"
+
+#include <optional>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include "DesignedWindow.h"
+#include "ScreenGrab.h"
+#include "XDisplay.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr unsigned long kPollIntervalMs = 100;
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(const QString& program, const ChildEnvironment& environment,
+                             const XDisplay& display)
+    : FDisplay(display), FProcess(program, {}, environment) {}
+
+bool ProgramWindow::WaitUntilShown(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (FProcess.Running()) {
+        const std::optional<XWindowId> window =
+            FDisplay.FindTopLevel(Designed().caption, FProcess.Pid());
+        const std::optional<QRect> placement = window ? FDisplay.Placement(*window) : std::nullopt;
+        if (placement) {
+            FPlacement = *placement;
+            return true;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollIntervalMs);
+    }
+    return false;
+}
+
+QImage ProgramWindow::Shot() const {
+    return GrabScreen(FPlacement);
+}
+
+QImage ProgramWindow::Shot(const QRect& area) const {
+    return GrabScreen(area.translated(FPlacement.topLeft()));
+}
+
+}  // namespace testsupport
