@@ -79,8 +79,6 @@ def report(title, counts):
         title, len(counts["passed"]), len(counts["skipped"]), len(counts["failed"])))
     for case in counts["skipped"]:
         print("   skipped (a failure here): " + case.get("name"))
-    for case in counts["failed"]:
-        print("   failed: " + case.get("name"))
 
 
 def main():
@@ -97,18 +95,22 @@ def main():
     again = []
     for case in counts["failed"]:
         if retry and tracer_crash_only(output_of(case)):
-            print("   retrying %s once: it passed, then LeakSanitizer's tracer crashed at exit"
+            print("   failed: %s (it passed, then LeakSanitizer's tracer crashed at exit)"
                   % case.get("name"))
             again.append(case.get("name"))
         else:
+            print("   failed: " + case.get("name"))
             ok = False
     if again and ok:
+        print("   running %d test(s) once more, for the tracer crash alone" % len(again))
         rerun = tally(run_ctest(build_dir, jobs, build_dir + "/ctest-retry-results.xml",
                                 ["-R", exact_name_pattern(again)]))
         report(build_dir + ", second run of the tracer crashes", rerun)
+        for case in rerun["failed"]:
+            print("   failed again: " + case.get("name"))
         ok = not rerun["failed"] and not rerun["skipped"] and len(rerun["passed"]) == len(again)
     elif again:
-        print("   (no second run: other tests failed)")
+        print("   no second run: other tests failed")
     return 0 if ok else 1
 
 
