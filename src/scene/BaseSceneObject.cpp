@@ -2,7 +2,6 @@
 
 #include "scene/Orientation.h"
 #include "scene/Scene.h"
-#include "scene/SceneVisitor.h"
 
 namespace scene {
 
@@ -72,9 +71,7 @@ glm::vec3 TGLBaseSceneObject::AbsolutePosition() const {
     return glm::vec3(AbsoluteMatrix()[3]);
 }
 
-void TGLBaseSceneObject::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
-}
+void TGLBaseSceneObject::CollectDrawing(DrawList&, const DrawContext&) {}
 
 void TGLBaseSceneObject::TransformationChanged() {
     FLocalValid = false;

@@ -1,8 +1,24 @@
 #include "scene/DummyCube.h"
 
-#include "scene/SceneVisitor.h"
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "geometry/lines/AxisLines.h"
+#include "geometry/lines/CubeEdges.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawList.h"
 
 namespace scene {
+
+namespace {
+
+// Every cube's axes are the same unit lines, stretched as far as its view needs.
+const std::shared_ptr<const geometry::LineSet>& Axes() {
+    static const auto axes = std::make_shared<const geometry::LineSet>(geometry::AxisLines());
+    return axes;
+}
+
+}  // namespace
 
 void TGLDummyCube::SetCubeSize(float value) {
     FCubeSize = value;
@@ -19,8 +35,19 @@ void TGLDummyCube::SetVisibleAtRunTime(bool value) {
     StructureChanged();
 }
 
-void TGLDummyCube::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
+void TGLDummyCube::CollectDrawing(DrawList& list, const DrawContext& context) {
+    if (FVisibleAtRunTime) {
+        if (!FEdges) {
+            FEdges = std::make_shared<const geometry::LineSet>(geometry::CubeEdges(FEdgeColor));
+        }
+        list.AddLines(FEdges, glm::scale(AbsoluteMatrix(), glm::vec3(FCubeSize)));
+    }
+    if (FShowAxes) {
+        // Long enough to leave the view volume on both sides wherever the camera is.
+        const float reach =
+            context.projection.farPlane + glm::distance(AbsolutePosition(), context.cameraPosition);
+        list.AddLines(Axes(), glm::scale(AbsoluteMatrix(), glm::vec3(reach)));
+    }
 }
 
 }  // namespace scene

@@ -1,6 +1,6 @@
 #include "scene/LightSource.h"
 
-#include "scene/SceneVisitor.h"
+#include "scene/DrawList.h"
 
 namespace scene {
 
@@ -14,8 +14,8 @@ void TGLLightSource::SetSpotCutOff(float value) {
     StructureChanged();
 }
 
-void TGLLightSource::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
+void TGLLightSource::CollectDrawing(DrawList& list, const DrawContext&) {
+    list.AddLight({AbsolutePosition(), Diffuse(), FConstAttenuation});
 }
 
 }  // namespace scene

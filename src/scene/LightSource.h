@@ -17,7 +17,7 @@ class TGLLightSource : public TGLBaseSceneObject {
     // White light; the scene's ambient light belongs to the renderer's material.
     glm::vec3 Diffuse() const { return {1.0f, 1.0f, 1.0f}; }
 
-    void Accept(SceneVisitor& visitor) override;
+    void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
     float FConstAttenuation = 1.0f;

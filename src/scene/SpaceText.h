@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,22 +32,19 @@ class TGLSpaceText : public TGLBaseSceneObject {
     float Extrusion() const { return FExtrusion; }
     void SetExtrusion(float value);
 
-    // The text's mesh in object space, built on first use after a change. If the font cannot be
-    // had, the first call throws the reason and the text stays empty until it changes again.
-    const geometry::Mesh& Mesh();
-    // Grows whenever the mesh has to be rebuilt, so that users of the mesh know to refresh.
-    std::uint64_t MeshVersion() const { return FMeshVersion; }
-
-    void Accept(SceneVisitor& visitor) override;
+    // The letters, lit, front faces only: they are closed solids.
+    void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
+    // The text's mesh in object space, built on first use after a change. If the font cannot be
+    // had, the first call throws the reason and the text stays empty until it changes again.
+    const std::shared_ptr<const geometry::Mesh>& Model();
     void MeshChanged();
 
     std::vector<std::string> FLines;
     TGLTextFont FFont;
     float FExtrusion = 0.0f;
-    std::optional<geometry::Mesh> FMesh;
-    std::uint64_t FMeshVersion = 1;
+    std::shared_ptr<const geometry::Mesh> FMesh;
 };
 
 }  // namespace scene
