@@ -1,5 +1,6 @@
 #include "Registration.h"
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/SceneViewer.h"
@@ -50,6 +51,17 @@ glm::vec4 Vector4(const FormValue& value, LoadContext& context) {
     const std::vector<double> n = context.Tuple(value, 4);
     return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
             static_cast<float>(n[3])};
+}
+
+// Red, green and blue, each from 0 to 1.
+glm::vec3 Color3(const FormValue& value, LoadContext& context) {
+    const std::vector<double> n = context.Tuple(value, 3);
+    for (const double component : n) {
+        if (!(component >= 0.0 && component <= 1.0)) {
+            context.Fail(value, "colour components lie between 0 and 1");
+        }
+    }
+    return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
 }
 
 float Float(const FormValue& value, LoadContext& context) {
@@ -353,6 +365,10 @@ void RegisterScene(ComponentRegistry& kinds) {
         .Property("VisibleAtRunTime",
                   Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
                       d.SetVisibleAtRunTime(ctx.Boolean(v));
+                  }))
+        .Property("EdgeColor",
+                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
+                      d.SetEdgeColor(Color3(v, ctx));
                   }));
 
     using scene::TGLSpaceText;

@@ -35,6 +35,12 @@ void TGLDummyCube::SetVisibleAtRunTime(bool value) {
     StructureChanged();
 }
 
+void TGLDummyCube::SetEdgeColor(const glm::vec3& value) {
+    FEdgeColor = value;
+    FEdges.reset();  // the renderer lets go of the old edges' GPU copy
+    StructureChanged();
+}
+
 void TGLDummyCube::CollectDrawing(DrawList& list, const DrawContext& context) {
     if (FVisibleAtRunTime) {
         if (!FEdges) {

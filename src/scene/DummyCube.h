@@ -19,7 +19,9 @@ class TGLDummyCube : public TGLBaseSceneObject {
     void SetShowAxes(bool value);
     bool VisibleAtRunTime() const { return FVisibleAtRunTime; }
     void SetVisibleAtRunTime(bool value);
+    // Red, green and blue, each from 0 to 1.
     glm::vec3 EdgeColor() const { return FEdgeColor; }
+    void SetEdgeColor(const glm::vec3& value);
 
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
