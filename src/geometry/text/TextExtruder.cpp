@@ -1,11 +1,8 @@
 #include "geometry/text/TextExtruder.h"
 
-#include <GL/glu.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -15,6 +12,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "geometry/tessellation/Triangulation.h"
 
 namespace geometry {
 
@@ -104,120 +103,18 @@ bool IsFilled(const std::vector<Contour>& contours, glm::dvec2 point) {
     return WindingNumber(contours, point) != 0;
 }
 
-using FaceTriangle = std::array<std::uint32_t, 3>;
+using FaceTriangle = Triangle2;
+using FaceTriangulation = Triangulation;
 
-struct FaceTriangulation {
-    std::vector<glm::dvec2> points;
-    std::vector<FaceTriangle> triangles;
-};
-
-// Fills contours by the nonzero rule with the GLU tessellator, as plain triangles.
-class GluFaceTessellator {
-  public:
-    std::optional<FaceTriangulation> Tessellate(const std::vector<Contour>& contours);
-
-  private:
-    struct TessVertex {
-        GLdouble coordinates[3];
-        std::uint32_t index;
-    };
-    struct TessDeleter {
-        void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
-    };
-
-    TessVertex* AddVertex(GLdouble x, GLdouble y);
-    void RegisterCallbacks(GLUtesselator* tess);
-
-    static GluFaceTessellator& Self(void* self) { return *static_cast<GluFaceTessellator*>(self); }
-    static void GLAPIENTRY OnBegin(GLenum type, void* self);
-    static void GLAPIENTRY OnVertex(void* vertex, void* self);
-    static void GLAPIENTRY OnEdgeFlag(GLboolean flag, void* self);
-    static void GLAPIENTRY OnCombine(GLdouble coordinates[3], void* neighbours[4],
-                                     GLfloat weights[4], void** result, void* self);
-    static void GLAPIENTRY OnError(GLenum error, void* self);
-
-    std::deque<TessVertex> vertices_;  // a deque: the tessellator keeps pointers into it
-    std::vector<std::uint32_t> corners_;
-    bool failed_ = false;
-};
-
-// GLU takes every callback as a parameterless function; the only casts live here.
-template <typename Function>
-_GLUfuncptr AsGluCallback(Function* function) {
-    return reinterpret_cast<void(GLAPIENTRY*)()>(function);
-}
-
-void GluFaceTessellator::RegisterCallbacks(GLUtesselator* tess) {
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, AsGluCallback(&OnBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, AsGluCallback(&OnVertex));
-    // Having an edge flag callback makes the tessellator emit separate triangles only.
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, AsGluCallback(&OnEdgeFlag));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, AsGluCallback(&OnCombine));
-    gluTessCallback(tess, GLU_TESS_ERROR_DATA, AsGluCallback(&OnError));
-}
-
-std::optional<FaceTriangulation> GluFaceTessellator::Tessellate(
-    const std::vector<Contour>& contours) {
-    vertices_.clear();
-    corners_.clear();
-    failed_ = false;
-    const std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
-    if (!tess) {
-        return std::nullopt;
-    }
-    RegisterCallbacks(tess.get());
-    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-    gluTessNormal(tess.get(), 0.0, 0.0, 1.0);
-
-    gluTessBeginPolygon(tess.get(), this);
+Polygons Positions(const std::vector<Contour>& contours) {
+    Polygons polygons;
     for (const Contour& contour : contours) {
-        gluTessBeginContour(tess.get());
+        std::vector<glm::vec2>& polygon = polygons.emplace_back();
         for (const ContourPoint& point : contour) {
-            TessVertex* vertex = AddVertex(point.position.x, point.position.y);
-            gluTessVertex(tess.get(), vertex->coordinates, vertex);
+            polygon.push_back(point.position);
         }
-        gluTessEndContour(tess.get());
     }
-    gluTessEndPolygon(tess.get());
-    if (failed_ || corners_.size() % 3 != 0) {
-        return std::nullopt;
-    }
-
-    FaceTriangulation triangulation;
-    for (const TessVertex& vertex : vertices_) {
-        triangulation.points.emplace_back(vertex.coordinates[0], vertex.coordinates[1]);
-    }
-    for (std::size_t i = 0; i < corners_.size(); i += 3) {
-        triangulation.triangles.push_back({corners_[i], corners_[i + 1], corners_[i + 2]});
-    }
-    return triangulation;
-}
-
-GluFaceTessellator::TessVertex* GluFaceTessellator::AddVertex(GLdouble x, GLdouble y) {
-    const auto index = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({{x, y, 0.0}, index});
-    return &vertices_.back();
-}
-
-void GLAPIENTRY GluFaceTessellator::OnBegin(GLenum type, void* self) {
-    if (type != GL_TRIANGLES) {
-        Self(self).failed_ = true;
-    }
-}
-
-void GLAPIENTRY GluFaceTessellator::OnVertex(void* vertex, void* self) {
-    Self(self).corners_.push_back(static_cast<TessVertex*>(vertex)->index);
-}
-
-void GLAPIENTRY GluFaceTessellator::OnEdgeFlag(GLboolean, void*) {}
-
-void GLAPIENTRY GluFaceTessellator::OnCombine(GLdouble coordinates[3], void* [4], GLfloat[4],
-                                              void** result, void* self) {
-    *result = Self(self).AddVertex(coordinates[0], coordinates[1]);
-}
-
-void GLAPIENTRY GluFaceTessellator::OnError(GLenum, void* self) {
-    Self(self).failed_ = true;
+    return polygons;
 }
 
 // Twice the signed area, measured on the single-precision positions the mesh will hold.
@@ -463,8 +360,7 @@ bool TextExtruder::AppendGlyph(const Outline& glyph, Mesh& mesh) const {
     if (contours.empty()) {
         return false;
     }
-    GluFaceTessellator tessellator;
-    std::optional<FaceTriangulation> face = tessellator.Tessellate(contours);
+    std::optional<FaceTriangulation> face = TessellateNonZero(Positions(contours));
     if (!face) {
         return false;
     }
