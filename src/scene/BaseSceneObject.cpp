@@ -26,15 +26,6 @@ void TGLBaseSceneObject::Roll(float angle) {
 }
 
 void TGLBaseSceneObject::AddChild(std::unique_ptr<TGLBaseSceneObject> child) {
-    if (TGLBaseSceneObject* oldParent = child->FParent) {
-        // A child that already has a parent is moved: release it there without destroying it.
-        for (auto& slot : oldParent->FChildren) {
-            if (slot.get() == child.get()) {
-                (void)slot.release();
-            }
-        }
-        std::erase(oldParent->FChildren, nullptr);
-    }
     child->FParent = this;
     child->SetScene(FScene);
     child->InvalidateAbsolute();

@@ -35,7 +35,8 @@ class TGLBaseSceneObject : public core::TComponent {
     // tip of the direction vector.
     void Roll(float angle);
 
-    // Appends the child, makes this object its parent and puts it into this object's scene.
+    // Appends the child, makes this object its parent and puts it into this object's scene. A new
+    // object has no parent; one that has is owned there and cannot be handed over.
     void AddChild(std::unique_ptr<TGLBaseSceneObject> child);
     TGLBaseSceneObject* Parent() const { return FParent; }
     TGLScene* Scene() const { return FScene; }

@@ -9,11 +9,6 @@ void TGLLightSource::SetConstAttenuation(float value) {
     StructureChanged();
 }
 
-void TGLLightSource::SetSpotCutOff(float value) {
-    FSpotCutOff = value;
-    StructureChanged();
-}
-
 void TGLLightSource::CollectDrawing(DrawList& list, const DrawContext&) {
     list.AddLight({AbsolutePosition(), Diffuse(), FConstAttenuation});
 }

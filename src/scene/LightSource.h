@@ -6,13 +6,11 @@
 
 namespace scene {
 
-// A point light at the object's position. A cut-off of 180 degrees means no cone.
+// A point light at the object's position, shining every way.
 class TGLLightSource : public TGLBaseSceneObject {
   public:
     float ConstAttenuation() const { return FConstAttenuation; }
     void SetConstAttenuation(float value);
-    float SpotCutOff() const { return FSpotCutOff; }
-    void SetSpotCutOff(float value);
 
     // White light; the scene's ambient light belongs to the renderer's material.
     glm::vec3 Diffuse() const { return {1.0f, 1.0f, 1.0f}; }
@@ -21,7 +19,6 @@ class TGLLightSource : public TGLBaseSceneObject {
 
   private:
     float FConstAttenuation = 1.0f;
-    float FSpotCutOff = 180.0f;
 };
 
 }  // namespace scene

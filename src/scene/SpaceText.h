@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,15 +9,11 @@
 
 namespace scene {
 
-// The font of a solid text. Only the name and the style choose the outlines; one em is one scene
-// unit whatever the height. The colour is that of flat text and does not colour the solid.
+// The font of a solid text: its name and style choose the outlines. One em is one scene unit.
 struct TGLTextFont {
     std::string Name = "Arial";
-    int Height = -11;
     bool Bold = false;
     bool Italic = false;
-    std::uint32_t Color = 0;
-    int Charset = 1;
 };
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by

@@ -176,13 +176,14 @@ void AppendTabChain(const TControl& container, std::vector<QWidget*>& chain) {
     }
 }
 
-}  // namespace
-
+// The chain of focus of a container's children, by tab order.
 std::vector<QWidget*> TabChain(const TControl& container) {
     std::vector<QWidget*> chain;
     AppendTabChain(container, chain);
     return chain;
 }
+
+}  // namespace
 
 void TControl::ApplyTabOrder() {
     const std::vector<QWidget*> chain = TabChain(*this);
