@@ -19,8 +19,6 @@ namespace geometry {
 
 namespace {
 
-// Points closer than this (in em) are the same point.
-constexpr double kSamePointDistance = 1e-6;
 // Coordinates beyond this are taken for garbage rather than text.
 constexpr double kMaxCoordinate = 1e6;
 // Triangles smaller than this (in em squared) are dropped as degenerate.
@@ -40,10 +38,6 @@ double Cross(glm::dvec2 a, glm::dvec2 b) {
 bool IsUsable(glm::vec2 point) {
     return std::isfinite(point.x) && std::isfinite(point.y) &&
            std::abs(point.x) <= kMaxCoordinate && std::abs(point.y) <= kMaxCoordinate;
-}
-
-bool IsSamePoint(glm::vec2 a, glm::vec2 b) {
-    return glm::distance(ToDouble(a), ToDouble(b)) <= kSamePointDistance;
 }
 
 // The contour without repeated points, or nothing if it cannot bound an area.
@@ -221,7 +215,7 @@ std::optional<glm::dvec2> OutwardNormal(const std::vector<Contour>& contours, gl
 // Appends the parts of one glyph's solid to a mesh.
 class GlyphSolidBuilder {
   public:
-    GlyphSolidBuilder(Mesh& mesh, float depth) : mesh_(mesh), depth_(depth) {}
+    GlyphSolidBuilder(Mesh& mesh, float depth) : FMesh(mesh), FDepth(depth) {}
 
     void AddFaces(const FaceTriangulation& face);
     void AddWalls(const std::vector<Contour>& contours);
@@ -237,26 +231,26 @@ class GlyphSolidBuilder {
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::dvec3 facing);
     void AddWall(const std::vector<Contour>& contours, const Contour& contour);
 
-    Mesh& mesh_;
-    float depth_;
+    Mesh& FMesh;
+    float FDepth;
 };
 
 std::uint32_t GlyphSolidBuilder::AddVertex(glm::vec3 position, glm::vec3 normal) {
-    mesh_.vertices.push_back({position, normal});
-    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+    FMesh.vertices.push_back({position, normal});
+    return static_cast<std::uint32_t>(FMesh.vertices.size() - 1);
 }
 
 GlyphSolidBuilder::VertexPair GlyphSolidBuilder::AddPair(glm::vec2 position, glm::dvec2 normal) {
     const glm::vec3 wallNormal(static_cast<float>(normal.x), static_cast<float>(normal.y), 0.0f);
-    return {AddVertex({position, 0.0f}, wallNormal), AddVertex({position, -depth_}, wallNormal)};
+    return {AddVertex({position, 0.0f}, wallNormal), AddVertex({position, -FDepth}, wallNormal)};
 }
 
 // Drops the triangle if degenerate, otherwise winds it counter-clockwise seen from `facing`.
 void GlyphSolidBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                                     glm::dvec3 facing) {
-    const glm::dvec3 pa(mesh_.vertices[a].position);
-    const glm::dvec3 pb(mesh_.vertices[b].position);
-    const glm::dvec3 pc(mesh_.vertices[c].position);
+    const glm::dvec3 pa(FMesh.vertices[a].position);
+    const glm::dvec3 pb(FMesh.vertices[b].position);
+    const glm::dvec3 pc(FMesh.vertices[c].position);
     const glm::dvec3 normal = glm::cross(pb - pa, pc - pa);
     if (!(0.5 * glm::length(normal) > kMinTriangleArea)) {
         return;
@@ -264,7 +258,7 @@ void GlyphSolidBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint3
     if (glm::dot(normal, facing) < 0.0) {
         std::swap(b, c);
     }
-    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    FMesh.indices.insert(FMesh.indices.end(), {a, b, c});
 }
 
 void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
@@ -280,7 +274,7 @@ void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
     const auto backVertex = [&](std::uint32_t point) {
         if (back[point] == kNoVertex) {
             const glm::vec2 xy(face.points[point]);
-            back[point] = AddVertex({xy, -depth_}, {0.0f, 0.0f, -1.0f});
+            back[point] = AddVertex({xy, -FDepth}, {0.0f, 0.0f, -1.0f});
         }
         return back[point];
     };
@@ -345,7 +339,7 @@ void GlyphSolidBuilder::AddWall(const std::vector<Contour>& contours, const Cont
 }  // namespace
 
 TextExtruder::TextExtruder(float depth)
-    : depth_(depth > 0.0f && std::isfinite(depth) ? depth : 0.0f) {}
+    : FDepth(depth > 0.0f && std::isfinite(depth) ? depth : 0.0f) {}
 
 Mesh TextExtruder::Extrude(const std::vector<Outline>& glyphs) const {
     Mesh mesh;
@@ -367,13 +361,13 @@ bool TextExtruder::AppendGlyph(const Outline& glyph, Mesh& mesh) const {
     FlipSlivers(*face);
     const std::size_t vertexCount = mesh.vertices.size();
     const std::size_t indexCount = mesh.indices.size();
-    GlyphSolidBuilder builder(mesh, depth_);
+    GlyphSolidBuilder builder(mesh, FDepth);
     builder.AddFaces(*face);
     if (mesh.indices.size() == indexCount) {
         mesh.vertices.resize(vertexCount);
         return false;
     }
-    if (depth_ > 0.0f) {
+    if (FDepth > 0.0f) {
         builder.AddWalls(contours);
     }
     return true;
