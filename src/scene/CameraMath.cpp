@@ -146,11 +146,12 @@ glm::vec3 MoveAroundTarget(const glm::vec3& position, const glm::vec3& target, c
     const double distance = glm::length(offset);
     const glm::dvec3 unitOffset = offset / distance;
 
-    const double poleAngle =
-        std::clamp(AngleBetweenUnitVectors(unitUp, unitOffset) + geometry::Radians(static_cast<double>(pitchDeltaDeg)),
-                   kMinPoleAngle, std::numbers::pi - kMinPoleAngle);
+    const double poleAngle = std::clamp(AngleBetweenUnitVectors(unitUp, unitOffset) +
+                                            geometry::Radians(static_cast<double>(pitchDeltaDeg)),
+                                        kMinPoleAngle, std::numbers::pi - kMinPoleAngle);
     const glm::dvec3 pitched = RotateAboutAxis(unitUp, PitchAxis(unitUp, unitOffset), poleAngle);
-    const glm::dvec3 turned = RotateAboutAxis(pitched, unitUp, geometry::Radians(static_cast<double>(turnDeltaDeg)));
+    const glm::dvec3 turned =
+        RotateAboutAxis(pitched, unitUp, geometry::Radians(static_cast<double>(turnDeltaDeg)));
     return AcceptedOrUnchanged(position, target, glm::dvec3(target) + turned * distance);
 }
 

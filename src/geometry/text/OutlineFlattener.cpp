@@ -177,8 +177,7 @@ bool OutlineFlattener::IsCorner(SegmentKind before, glm::vec2 tangentBefore, Seg
         return true;
     }
     const float cosine = glm::dot(tangentBefore, tangentAfter) / lengths;
-    static const float kSmoothCosine =
-        std::cos(Radians(kSmoothJoinDegrees));
+    static const float kSmoothCosine = std::cos(Radians(kSmoothJoinDegrees));
     return !(cosine >= kSmoothCosine);
 }
 
