@@ -10,11 +10,13 @@ The layers, each seeing only itself and what is listed (and so never anything ab
     core       components and the idle-processing interface
     ui         the windowing layer over Qt                     sees core
     scene      the scene graph: no toolkit, no GL             sees geometry, core
-    render     all GL code and the viewer control              sees scene, ui, geometry, core
+    render     all GL code                                     sees scene, geometry, core
+    viewer     the viewer control and its window, in render/   sees render, ui and what they see
     app        the files at the top of src/: the main window   sees everything
 
-Library headers are held to the same order: Qt only in ui, render and app; OpenGL only in render;
-GLU only in the tessellation adapter; FreeType and fontconfig only in geometry/text.
+Library headers are held to the same order: Qt only in ui, render, viewer and app; OpenGL only in
+render and viewer; GLU only in the tessellation adapter; FreeType and fontconfig only in
+geometry/text.
 """
 
 import collections
@@ -27,17 +29,21 @@ SEES = {
     "core": {"core"},
     "ui": {"ui", "core"},
     "scene": {"scene", "geometry", "core"},
-    "render": {"render", "scene", "ui", "geometry", "core"},
-    "app": {"app", "render", "scene", "ui", "geometry", "core"},
+    "render": {"render", "scene", "geometry", "core"},
+    "viewer": {"viewer", "render", "ui", "scene", "geometry", "core"},
+    "app": {"app", "viewer", "render", "scene", "ui", "geometry", "core"},
 }
+
+# The files of render/ that make up the viewer, a library of their own (src/render/CMakeLists.txt).
+VIEWER_FILES = {"render/SceneViewer", "render/ViewerWindow"}
 
 GLU_FILE = "geometry/tessellation/GluTessellator.cpp"
 
 # (pattern of a system header, the folders allowed to include it, what it is)
 SYSTEM_RULES = [
     (re.compile(r"GL/glu\.h$"), None, "GLU"),
-    (re.compile(r"^(GL/|QOpenGL|QOffscreenSurface)"), {"render"}, "OpenGL"),
-    (re.compile(r"^(Q[A-Z]|Qt)"), {"ui", "render", "app"}, "Qt"),
+    (re.compile(r"^(GL/|QOpenGL|QOffscreenSurface)"), {"render", "viewer"}, "OpenGL"),
+    (re.compile(r"^(Q[A-Z]|Qt)"), {"ui", "render", "viewer", "app"}, "Qt"),
     (re.compile(r"^(ft2build\.h|freetype/|FT_|fontconfig/)"), {"geometry/text"}, "FreeType"),
 ]
 
@@ -46,8 +52,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 def layer_of(relative):
     """The layer of a path relative to src/."""
-    parts = pathlib.PurePosixPath(relative).parts
-    return parts[0] if len(parts) > 1 and parts[0] in SEES else "app"
+    path = pathlib.PurePosixPath(relative)
+    if str(path.with_suffix("")) in VIEWER_FILES:
+        return "viewer"
+    return path.parts[0] if len(path.parts) > 1 and path.parts[0] in SEES else "app"
 
 
 def folder_of(relative):
