@@ -42,6 +42,8 @@ class GpuCache {
         FEntries.clear();
     }
 
+    std::size_t Size() const { return FEntries.size(); }
+
   private:
     struct Entry {
         std::weak_ptr<const Data> source;

@@ -61,6 +61,13 @@ class Renderer {
     // Draws the camera's scene into the target, smoothed as the renderer's smoothing says.
     void Render(scene::TGLCamera& camera, const FrameTarget& target);
 
+    // How many GPU copies of meshes and of line sets the renderer holds.
+    struct GpuCopies {
+        std::size_t meshes;
+        std::size_t lineSets;
+    };
+    GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
+
     // Faults met while objects prepared what they show (a font that cannot be had), each
     // distinct fault once.
     std::vector<std::string> TakeFaults();

@@ -7,18 +7,9 @@
 #include "geometry/lines/CubeEdges.h"
 #include "scene/DrawContext.h"
 #include "scene/DrawList.h"
+#include "scene/SharedGeometry.h"
 
 namespace scene {
-
-namespace {
-
-// Every cube's axes are the same unit lines, stretched as far as its view needs.
-const std::shared_ptr<const geometry::LineSet>& Axes() {
-    static const auto axes = std::make_shared<const geometry::LineSet>(geometry::AxisLines());
-    return axes;
-}
-
-}  // namespace
 
 void TGLDummyCube::SetCubeSize(float value) {
     FCubeSize = value;
@@ -49,10 +40,15 @@ void TGLDummyCube::CollectDrawing(DrawList& list, const DrawContext& context) {
         list.AddLines(FEdges, glm::scale(AbsoluteMatrix(), glm::vec3(FCubeSize)));
     }
     if (FShowAxes) {
+        if (!FAxes) {
+            // Every cube's axes are the same unit lines, stretched as far as its view needs.
+            static std::weak_ptr<const geometry::LineSet> shared;
+            FAxes = SharedGeometry(shared, geometry::AxisLines);
+        }
         // Long enough to leave the view volume on both sides wherever the camera is.
         const float reach =
             context.projection.farPlane + glm::distance(AbsolutePosition(), context.cameraPosition);
-        list.AddLines(Axes(), glm::scale(AbsoluteMatrix(), glm::vec3(reach)));
+        list.AddLines(FAxes, glm::scale(AbsoluteMatrix(), glm::vec3(reach)));
     }
 }
 

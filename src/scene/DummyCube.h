@@ -31,6 +31,7 @@ class TGLDummyCube : public TGLBaseSceneObject {
     bool FVisibleAtRunTime = false;
     glm::vec3 FEdgeColor{1.0f, 1.0f, 1.0f};
     std::shared_ptr<const geometry::LineSet> FEdges;  // in the edge colour, made when first drawn
+    std::shared_ptr<const geometry::LineSet> FAxes;
 };
 
 }  // namespace scene
