@@ -179,10 +179,10 @@ ComponentRegistry::Setter Coordinates(
 }
 
 template <class T>
-ComponentRegistry::Kind& RegisterSceneObject(ComponentRegistry& kinds, std::string name) {
+ComponentRegistry::Kind& RegisterSceneObject(ComponentRegistry& kinds, const char* name) {
     using Object = scene::TGLBaseSceneObject;
     using Holder = scene::TGLCustomCoordinates& (Object::*)();
-    auto& kind = kinds.Register(std::move(name), SceneObjectFactory<T>());
+    auto& kind = kinds.Register(name, SceneObjectFactory<T>());
     kind.Property("Position", Coordinates(static_cast<Holder>(&Object::Position)))
         .Property("Direction", Coordinates(static_cast<Holder>(&Object::Direction)))
         .Property("Up", Coordinates(static_cast<Holder>(&Object::Up)))
