@@ -392,6 +392,23 @@ TEST_F(MainWindowTest, WheelNotchAwayMovesTheCameraOutAndNotchTowardBringsItBack
     ExpectFrontCornersMovedAwayFrom(back, fartherEye);
 }
 
+// The toolkit reports a wheel turned with Alt held as a sideways turn; it zooms all the same.
+TEST_F(MainWindowTest, WheelNotchesWithAltHeldZoomAsWithout) {
+    FPointer->PressKey(FakePointer::kAltKey);
+    WheelNotch(FakePointer::kWheelUp);
+    const Screenshot away = ChangedShot(FStartShot);
+    WheelNotch(FakePointer::kWheelDown);
+    const Screenshot back = ChangedShot(away);
+    FPointer->ReleaseKey(FakePointer::kAltKey);
+    Save(away, "alt-wheel-away");
+    Save(back, "alt-wheel-back");
+    const glm::dvec3 fartherEye = kStartEye * kZoomPerNotch;
+    ExpectCubeSeenFrom(away, fartherEye);
+    ExpectFrontCornersMovedAwayFrom(away, kStartEye);
+    ExpectCubeSeenFrom(back, kStartEye);
+    ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
 
