@@ -402,4 +402,35 @@ TEST_F(HandlerTest, SpaceOnAFocusedControlActsLikeAClick) {
     EXPECT_FALSE(Form().Button1->Enabled());
 }
 
+// Enter and the keypad's Enter press the focused button too; the check box takes Space only.
+TEST_F(HandlerTest, EnterOnAFocusedButtonActsLikeAClick) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } kReturn{"Enter", Qt::Key_Return, Qt::NoModifier},
+        kKeypadEnter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier};
+    const struct {
+        decltype(kReturn) key;
+        const ui::TControl* control;
+        float scale;
+    } kCases[] = {
+        {kReturn, Form().Button2, 1.5f},      {kKeypadEnter, Form().Button2, 2.25f},
+        {kReturn, Form().Button3, 1.5f},      {kKeypadEnter, Form().Button3, 1.0f},
+        {kReturn, Form().CheckBox1, 1.0f},    {kKeypadEnter, Form().CheckBox1, 1.0f},
+        {kKeypadEnter, Form().Button1, 1.0f},
+    };
+    for (const auto& press : kCases) {
+        SCOPED_TRACE(std::string(press.key.name) + " on " + press.control->Name());
+        press.control->Widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(FocusedWidget(), press.control->Widget());
+        PressKey(press.key.key, press.key.modifiers);
+        EXPECT_EQ(Form().GLTeapot1->Scale().AsVector3(), glm::vec3(press.scale));
+        EXPECT_FALSE(Form().CheckBox1->Checked());
+        const bool added = press.control == Form().Button1;
+        EXPECT_EQ(Form().GLDummyCube1->Count(), added ? 4u : 3u);
+        EXPECT_EQ(Form().Button1->Enabled(), !added);
+    }
+}
+
 }  // namespace
