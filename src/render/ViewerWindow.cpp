@@ -103,23 +103,23 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWindow::eventFilter(watched, event);
 }
 
-// Nothing is drawn while the top-level is minimised or unmapped, though the embedded window
-// still counts as exposed then. On Wayland an embedded window is a subsurface of the top-level's
-// surface and is never sent an expose event of its own: it is on screen whenever it is visible
-// and its top-level is exposed.
+// Nothing is drawn while the window is hidden or its top-level is minimised or unmapped, though
+// the window may still count as exposed then. On Wayland an embedded window is a subsurface of the
+// top-level's surface and is never sent an expose event of its own: it is on screen whenever it is
+// visible and its top-level is exposed.
 bool ViewerWindow::CanPaint() {
     QWindow* topLevel = TopLevel();
     WatchTopLevel(topLevel);
-    if (topLevel != this &&
-        (!topLevel->isExposed() || topLevel->visibility() == QWindow::Minimized)) {
-        return false;  // painted again when the top-level is shown
+    if (!isVisible() || (topLevel != this && (!topLevel->isExposed() ||
+                                              topLevel->visibility() == QWindow::Minimized))) {
+        return false;  // painted again when shown
     }
     if (isExposed()) {
         return true;
     }
     static const bool wayland =
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    return wayland && isVisible() && topLevel != this;
+    return wayland && topLevel != this;
 }
 
 bool ViewerWindow::EnsureContext() {

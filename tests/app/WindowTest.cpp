@@ -1,12 +1,15 @@
 // The main window as it opens: caption, layout at the designed size and after resizing, the
 // keyboard focus chain, the start state of the controls and the font.
 
+#include <cstdint>
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
 #include "MainWindowFixture.h"
+#include "render/ViewerWindow.h"
 
 namespace {
 
@@ -26,7 +29,10 @@ void ExpectBounds(const ui::TControl& control, const Bounds& expected) {
     EXPECT_EQ(control.Height(), expected.height);
 }
 
-using WindowTest = MainWindowTest;
+class WindowTest : public MainWindowTest {
+  protected:
+    std::uint64_t ViewerFrames() const { return Form().GLSceneViewer1->Window().FramesPresented(); }
+};
 
 TEST_F(WindowTest, CaptionIsTheDesignedOne) {
     const std::string caption = "MIRBO Didoveza 20 Juni 2012, Halvbrek";
@@ -50,7 +56,10 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
     } kSizes[] = {
         {"designed size", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
         {"enlarged", 1000, 800, {0, 759, 1000, 41}, {0, 0, 1000, 759}},
+        {"as high as the panel", 1000, 41, {0, 0, 1000, 41}, {0, 0, 1000, 0}},
         {"lower than the panel", 1000, 30, {0, -11, 1000, 41}, {0, 0, 1000, 0}},
+        {"no height", 1000, 0, {0, -41, 1000, 41}, {0, 0, 1000, 0}},
+        {"designed size again", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
     };
     const struct {
         const char* caption;
@@ -65,6 +74,7 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
     QWidget* window = Form().Widget();
     for (const auto& size : kSizes) {
         SCOPED_TRACE(size.name);
+        const std::uint64_t framesBefore = ViewerFrames();
         window->resize(size.clientWidth, size.clientHeight);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return window->width() == size.clientWidth && window->height() == size.clientHeight;
@@ -78,6 +88,16 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
             const QSize viewerSize(size.viewer.width, size.viewer.height);
             EXPECT_TRUE(QTest::qWaitFor([&] { return Viewer().size() == viewerSize; }))
                 << "viewer window " << Viewer().width() << " x " << Viewer().height();
+            EXPECT_TRUE(Viewer().isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ViewerFrames() > framesBefore; }))
+                << "the viewer was not drawn at its new size";
+        } else {
+            // With no area it is off the screen, where it covers nothing and draws nothing.
+            EXPECT_FALSE(Viewer().isVisible());
+            const std::uint64_t frames = ViewerFrames();
+            Form().GLSceneViewer1->Invalidate();
+            RunIdleRounds(3);
+            EXPECT_EQ(ViewerFrames(), frames);
         }
         for (const auto& item : kPanelControls) {
             SCOPED_TRACE(item.caption);

@@ -261,6 +261,7 @@ class MainWindowTest : public ::testing::Test {
         if (!placement) {
             return false;
         }
+        FWindow = *window;
         FWindowRect = *placement;
         return true;
     }
@@ -335,6 +336,7 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<XDisplay> FDisplay;
     std::unique_ptr<FakePointer> FPointer;
     std::unique_ptr<ChildProcess> FProgram;
+    XWindowId FWindow = 0;
     ScreenRect FWindowRect;
     Screenshot FStartShot;
 };
@@ -407,6 +409,31 @@ TEST_F(MainWindowTest, WheelNotchesWithAltHeldZoomAsWithout) {
     ExpectFrontCornersMovedAwayFrom(away, kStartEye);
     ExpectCubeSeenFrom(back, kStartEye);
     ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
+// A window no higher than the panel shows the panel's lowest rows as they look at the designed
+// size, and nothing of the scene; made high again, it shows the scene again.
+TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
+    const int kPanelHeight = kClientHeight - kViewerHeight;
+    for (const int height : {kPanelHeight, 30, 1, kClientHeight}) {
+        SCOPED_TRACE(testing::Message() << "client height " << height);
+        FDisplay->Resize(FWindow, kClientWidth, height);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow() && FWindowRect.height == height; },
+                              kSettleTimeout));
+        const Screenshot shot = SettledShot();
+        Save(shot, "height-" + std::to_string(height));
+        if (height == kClientHeight) {
+            ExpectCubeSeenFrom(shot, kStartEye);
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < kClientWidth; ++x) {
+                differing += shot.At(x, y) != FStartShot.At(x, kClientHeight - height + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels that differ from the bottom of the designed panel";
+    }
 }
 
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
