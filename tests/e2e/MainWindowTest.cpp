@@ -38,9 +38,20 @@ constexpr double kFocalLength = 50.0;
 const glm::dvec3 kStartEye{0.0, 0.8, 2.0};
 const glm::dvec3 kTeapotAtStart{0.0, 0.0, 0.0};
 const glm::dvec3 kAddedTeapot{0.0, 0.0, 1.0};
-// Half the size of a teapot's bounding box, with a margin: it is 1 wide, about half as high and
-// two thirds as deep.
-const glm::dvec3 kTeapotHalfSize{0.53, 0.28, 0.35};
+// A teapot's bounding box around its origin, with a margin. In the data of its patches the spout
+// reaches 3.45 ahead of the axis of revolution and the handle 3.0 behind it, and these 6.45 are
+// scaled to 1 unit with the axis at the origin; the lid's top stands 3.15 above the base, centred
+// in height on the origin, and the body's radius is 2.
+constexpr double kDataSpoutTip = 3.45;
+constexpr double kDataHandleBack = 3.0;
+constexpr double kDataHeight = 3.15;
+constexpr double kDataBodyRadius = 2.0;
+constexpr double kDataWidth = kDataSpoutTip + kDataHandleBack;
+constexpr double kTeapotMargin = 0.04;
+const glm::dvec3 kTeapotBoxCentre{(kDataSpoutTip - kDataHandleBack) / 2.0 / kDataWidth, 0.0, 0.0};
+const glm::dvec3 kTeapotHalfSize{0.5 + kTeapotMargin,
+                                 kDataHeight / 2.0 / kDataWidth + kTeapotMargin,
+                                 kDataBodyRadius / kDataWidth + kTeapotMargin};
 
 // Corners may sit this many pixels off their computed place (rounding, smoothed lines).
 constexpr int kCornerTolerance = 2;
@@ -139,7 +150,7 @@ ExpectedView ViewFrom(const glm::dvec3& eye) {
 bool TeapotHides(const glm::dvec3& eye, const glm::dvec3& point,
                  const std::vector<glm::dvec3>& teapots) {
     return std::any_of(teapots.begin(), teapots.end(), [&](const glm::dvec3& teapot) {
-        return BoxBlocksSight(eye, point, teapot, kTeapotHalfSize);
+        return BoxBlocksSight(eye, point, teapot + kTeapotBoxCentre, kTeapotHalfSize);
     });
 }
 
