@@ -2,6 +2,8 @@
 // keyboard focus chain, the start state of the controls and the font.
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -106,6 +108,42 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
             const QPoint inWindow = item.control->Widget()->mapTo(window, QPoint(0, 0));
             EXPECT_EQ(inWindow.x(), size.panel.left + item.inPanel.left);
             EXPECT_EQ(inWindow.y(), size.panel.top + item.inPanel.top);
+        }
+    }
+}
+
+// TfMain's component fields stand in the order of its table of components, each referring to
+// the component of its name.
+TEST_F(WindowTest, ComponentFieldsStandInTheirTableOrder) {
+    TfMain& form = Form();
+    const struct {
+        const char* name;
+        const void* field;
+        const core::TComponent* component;
+    } kFields[] = {
+        {"GLScene1", &form.GLScene1, form.GLScene1},
+        {"GLSceneViewer1", &form.GLSceneViewer1, form.GLSceneViewer1},
+        {"GLCamera1", &form.GLCamera1, form.GLCamera1},
+        {"GLDummyCube1", &form.GLDummyCube1, form.GLDummyCube1},
+        {"GLLightSource1", &form.GLLightSource1, form.GLLightSource1},
+        {"GLSpaceText1", &form.GLSpaceText1, form.GLSpaceText1},
+        {"Panel1", &form.Panel1, form.Panel1},
+        {"GLTeapot1", &form.GLTeapot1, form.GLTeapot1},
+        {"Button1", &form.Button1, form.Button1},
+        {"GLCadencer1", &form.GLCadencer1, form.GLCadencer1},
+        {"CheckBox1", &form.CheckBox1, form.CheckBox1},
+        {"Button2", &form.Button2, form.Button2},
+        {"Button3", &form.Button3, form.Button3},
+        {"GLSpaceText2", &form.GLSpaceText2, form.GLSpaceText2},
+    };
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        SCOPED_TRACE(kFields[i].name);
+        ASSERT_NE(kFields[i].component, nullptr);
+        EXPECT_EQ(kFields[i].component->Name(), kFields[i].name);
+        // Members with the same access are laid out in the order they are declared.
+        if (i > 0) {
+            EXPECT_TRUE(std::less<const void*>()(kFields[i - 1].field, kFields[i].field))
+                << "is not declared after " << kFields[i - 1].name;
         }
     }
 }
