@@ -24,9 +24,9 @@
 namespace {
 
 // The scene's renderer in an offscreen context, drawing into a framebuffer of a chosen size, with
-// the smoothing it chooses for the driver. With one pixel and the projection of a full-size view, every object is
-// transformed, submitted and set up by the driver as in a real frame, but almost nothing is
-// rasterised; with the view's size it is the whole frame except presenting it.
+// the smoothing it chooses for the driver. With one pixel and the projection of a full-size view,
+// every object is transformed, submitted and set up by the driver as in a real frame, but almost
+// nothing is rasterised; with the view's size it is the whole frame except presenting it.
 class FrameRig {
   public:
     FrameRig() {

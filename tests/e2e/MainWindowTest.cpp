@@ -57,9 +57,20 @@ const int kViewerHeight = Designed().viewerHeight;
 const glm::dvec3 kStartEye = Designed().cameraPosition;
 const glm::dvec3 kTeapotAtStart{0.0, 0.0, 0.0};
 const glm::dvec3 kAddedTeapot{0.0, 0.0, 1.0};
-// Half the size of a teapot's bounding box, with a margin: it is 1 wide, about half as high and
-// two thirds as deep.
-const glm::dvec3 kTeapotHalfSize{0.53, 0.28, 0.35};
+// A teapot's bounding box around its origin, with a margin. In the data of its patches the spout
+// reaches 3.45 ahead of the axis of revolution and the handle 3.0 behind it, and these 6.45 are
+// scaled to 1 unit with the axis at the origin; the lid's top stands 3.15 above the base, centred
+// in height on the origin, and the body's radius is 2.
+constexpr double kDataSpoutTip = 3.45;
+constexpr double kDataHandleBack = 3.0;
+constexpr double kDataHeight = 3.15;
+constexpr double kDataBodyRadius = 2.0;
+constexpr double kDataWidth = kDataSpoutTip + kDataHandleBack;
+constexpr double kTeapotMargin = 0.04;
+const glm::dvec3 kTeapotBoxCentre{(kDataSpoutTip - kDataHandleBack) / 2.0 / kDataWidth, 0.0, 0.0};
+const glm::dvec3 kTeapotHalfSize{0.5 + kTeapotMargin,
+                                 kDataHeight / 2.0 / kDataWidth + kTeapotMargin,
+                                 kDataBodyRadius / kDataWidth + kTeapotMargin};
 
 // Corners may sit this many pixels off their computed place (rounding, smoothed lines).
 constexpr int kCornerTolerance = 2;
@@ -150,7 +161,7 @@ ExpectedProjection ViewFrom(const glm::dvec3& eye) {
 bool TeapotHides(const glm::dvec3& eye, const glm::dvec3& point,
                  const std::vector<glm::dvec3>& teapots) {
     return std::any_of(teapots.begin(), teapots.end(), [&](const glm::dvec3& teapot) {
-        return BoxBlocksSight(eye, point, teapot, kTeapotHalfSize);
+        return BoxBlocksSight(eye, point, teapot + kTeapotBoxCentre, kTeapotHalfSize);
     });
 }
 
@@ -245,7 +256,6 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Process().Status();
-        FWindowRect = FProgram->Placement();
         ASSERT_TRUE(PollUntil([this] { return ViewerShowsWhite(Shot()); }, kStartTimeout))
             << "the viewer never drew its scene; the program is " << FProgram->Process().Status();
         FStartShot = SettledShot();
@@ -313,7 +323,9 @@ class MainWindowTest : public ::testing::Test {
     }
 
     // Pointer positions in the window's client pixels.
-    void MoveTo(int x, int y) const { FPointer->MoveTo(FWindowRect.x() + x, FWindowRect.y() + y); }
+    void MoveTo(int x, int y) const {
+        FPointer->MoveTo(FProgram->Placement().x() + x, FProgram->Placement().y() + y);
+    }
 
     void ClickAt(int x, int y) const {
         MoveTo(x, y);
@@ -342,13 +354,12 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<testsupport::XDisplay> FDisplay;
     std::unique_ptr<FakePointer> FPointer;
     std::unique_ptr<testsupport::ProgramWindow> FProgram;
-    QRect FWindowRect;
     Screenshot FStartShot;
 };
 
 TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
-    EXPECT_EQ(FWindowRect.width(), kClientWidth);
-    EXPECT_EQ(FWindowRect.height(), kClientHeight);
+    EXPECT_EQ(FProgram->Placement().width(), kClientWidth);
+    EXPECT_EQ(FProgram->Placement().height(), kClientHeight);
 
     const QRect viewer(0, 0, kViewerWidth, kViewerHeight);
     const int black = CountIn(FStartShot, viewer, IsBackground);
@@ -398,6 +409,49 @@ TEST_F(MainWindowTest, WheelNotchAwayMovesTheCameraOutAndNotchTowardBringsItBack
     Save(back, "wheel-back");
     ExpectCubeSeenFrom(back, kStartEye);
     ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
+// The toolkit reports a wheel turned with Alt held as a sideways turn; it zooms all the same.
+TEST_F(MainWindowTest, WheelNotchesWithAltHeldZoomAsWithout) {
+    FPointer->PressKey(FakePointer::kAltKey);
+    WheelNotch(FakePointer::kWheelUp);
+    const Screenshot away = ChangedShot(FStartShot);
+    WheelNotch(FakePointer::kWheelDown);
+    const Screenshot back = ChangedShot(away);
+    FPointer->ReleaseKey(FakePointer::kAltKey);
+    Save(away, "alt-wheel-away");
+    Save(back, "alt-wheel-back");
+    const glm::dvec3 fartherEye = kStartEye * kZoomPerNotch;
+    ExpectCubeSeenFrom(away, fartherEye);
+    ExpectFrontCornersMovedAwayFrom(away, kStartEye);
+    ExpectCubeSeenFrom(back, kStartEye);
+    ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
+// A window no higher than the panel shows the panel's lowest rows as they look at the designed
+// size, and nothing of the scene; made high again, it shows the scene again.
+TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
+    const int kPanelHeight = kClientHeight - kViewerHeight;
+    for (const int height : {kPanelHeight, 30, 1, kClientHeight}) {
+        SCOPED_TRACE(testing::Message() << "client height " << height);
+        FDisplay->Resize(FProgram->Window(), kClientWidth, height);
+        ASSERT_TRUE(PollUntil(
+            [&] { return FProgram->WaitUntilShown(0) && FProgram->Placement().height() == height; },
+            kSettleTimeout));
+        const Screenshot shot = SettledShot();
+        Save(shot, "height-" + std::to_string(height));
+        if (height == kClientHeight) {
+            ExpectCubeSeenFrom(shot, kStartEye);
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < kClientWidth; ++x) {
+                differing += shot.pixel(x, y) != FStartShot.pixel(x, kClientHeight - height + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels that differ from the bottom of the designed panel";
+    }
 }
 
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {

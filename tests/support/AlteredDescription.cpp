@@ -1,6 +1,7 @@
 #include "AlteredDescription.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DesignedWindow.h"
 #include "Main.h"
@@ -15,7 +16,7 @@ int LineAt(const std::string& text, std::size_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
-// The description the next form of this kind loads.
+// The description the next form made by the application loads.
 std::string gText;
 
 class FormFromText : public TfMain {
@@ -23,6 +24,17 @@ class FormFromText : public TfMain {
     void InitializeComponent() override {
         LoadFromDescription(gText, AlteredDescription::kSourceName, ComponentKinds());
     }
+};
+
+class FormFromOwnText : public TfMain {
+  public:
+    explicit FormFromOwnText(std::string text) : FText(std::move(text)) {}
+    void InitializeComponent() override {
+        LoadFromDescription(FText, AlteredDescription::kSourceName, ComponentKinds());
+    }
+
+  private:
+    std::string FText;
 };
 
 }  // namespace
@@ -48,6 +60,12 @@ TfMain* AlteredDescription::CreateForm() const {
     gText = FText;
     FormFromText* form = nullptr;
     ui::Application->CreateForm(form);
+    return form;
+}
+
+std::unique_ptr<TfMain> AlteredDescription::LoadForm() const {
+    auto form = std::make_unique<FormFromOwnText>(FText);
+    form->InitializeComponent();
     return form;
 }
 

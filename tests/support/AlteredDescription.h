@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class TfMain;
@@ -27,6 +28,9 @@ class AlteredDescription {
     // The main window made through the application from the altered text, or null when it was
     // refused; a refusal is reported as the program reports it.
     TfMain* CreateForm() const;
+    // The main window loaded directly from the altered text, outside any application; a refusal
+    // throws the loader's error.
+    std::unique_ptr<TfMain> LoadForm() const;
 
   private:
     std::string FText;

@@ -87,8 +87,13 @@ void MainWindowDriver::DragLeft(QPointF from, QPointF to) {
 
 void MainWindowDriver::Wheel(QObject& target, QPointF local, QPointF global, int delta,
                              Qt::KeyboardModifiers modifiers) {
-    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), FHeld, modifiers,
-                      Qt::NoScrollPhase, false);
+    Wheel(target, local, global, QPoint(0, delta), modifiers);
+}
+
+void MainWindowDriver::Wheel(QObject& target, QPointF local, QPointF global, QPoint angleDelta,
+                             Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(local, global, QPoint(), angleDelta, FHeld, modifiers, Qt::NoScrollPhase,
+                      false);
     Deliver(target, event);
 }
 

@@ -46,6 +46,9 @@ class MainWindowDriver {
     // far out as it goes); over the middle of a widget of the window.
     void Wheel(QObject& target, QPointF local, QPointF global, int delta,
                Qt::KeyboardModifiers modifiers = {});
+    // The same with the wheel event's angle delta (horizontal, vertical) given.
+    void Wheel(QObject& target, QPointF local, QPointF global, QPoint angleDelta,
+               Qt::KeyboardModifiers modifiers);
     void WheelOnViewer(int delta, QPointF at, Qt::KeyboardModifiers modifiers = {});
     void WheelOnWidget(QWidget& widget, int delta, Qt::KeyboardModifiers modifiers = {});
 

@@ -29,6 +29,7 @@ bool ProgramWindow::WaitUntilShown(int timeoutMs) {
         const std::optional<QRect> placement = window ? FDisplay.Placement(*window) : std::nullopt;
         if (placement) {
             FPlacement = *placement;
+            FWindow = *window;
             return true;
         }
         if (deadline.hasExpired()) {

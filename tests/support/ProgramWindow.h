@@ -5,10 +5,9 @@
 #include <QString>
 
 #include "ChildProcess.h"
+#include "XDisplay.h"
 
 namespace testsupport {
-
-class XDisplay;
 
 // The program started as a separate process, and its main window on the X display: found by the
 // designed caption and the program's process id, and seen through screenshots of the screen.
@@ -19,8 +18,9 @@ class ProgramWindow {
 
     // Waits until the window is shown; false when the program ends or the time runs out first.
     bool WaitUntilShown(int timeoutMs);
-    // The window's client area on the screen, once shown.
+    // The window's client area on the screen, and the window, once shown.
     const QRect& Placement() const { return FPlacement; }
+    XWindowId Window() const { return FWindow; }
     // What the window shows now: all of it, or the part `area` in window pixels.
     QImage Shot() const;
     QImage Shot(const QRect& area) const;
@@ -31,6 +31,7 @@ class ProgramWindow {
     const XDisplay& FDisplay;
     ChildProcess FProcess;
     QRect FPlacement;
+    XWindowId FWindow = 0;
 };
 
 }  // namespace testsupport

@@ -148,6 +148,11 @@ std::optional<QRect> XDisplay::Placement(XWindowId window) const {
     return QRect(rootX, rootY, attributes.width, attributes.height);
 }
 
+void XDisplay::Resize(XWindowId window, int width, int height) const {
+    XResizeWindow(FDisplay, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Sync();
+}
+
 void XDisplay::Sync() const {
     XSync(FDisplay, False);
 }

@@ -243,7 +243,9 @@ std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids) {
             high = glm::max(high, ToSceneFrame(position));
         }
     }
-    const glm::dvec3 centre = 0.5 * (low + high);
+    // The axis of revolution of body and lid (the data's vertical axis) becomes the y axis, the
+    // height is centred on the origin.
+    const glm::dvec3 centre(0.0, 0.5 * (low.y + high.y), 0.0);
     const double scale = 1.0 / (high.x - low.x);
 
     std::vector<Vertex> vertices;
