@@ -11,6 +11,11 @@ jobs=$(nproc)
 # The display and the GL driver are provided here, so no test may skip for want of OpenGL.
 export MIRBO_REQUIRE_OPENGL=1
 
+# Each phase is announced with the seconds since the start, so slow phases show.
+phase() {
+    echo "== $1 (at ${SECONDS} s)"
+}
+
 with_display() {
     if [ -z "${DISPLAY:-}" ]; then
         xvfb-run --auto-servernum --server-args="-screen 0 4200x4200x24 -noreset" "$@"
@@ -19,24 +24,24 @@ with_display() {
     fi
 }
 
-echo "== Source checks (layers, formatting)"
+phase "Source checks (layers, formatting)"
 "$root/scripts/check-sources.sh"
 
-echo "== Release build"
+phase "Release build"
 "$root/scripts/build.sh" "$root/build"
-echo "== Release tests"
+phase "Release tests"
 with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs"
 
-echo "== Static checks (clang-tidy)"
+phase "Static checks (clang-tidy)"
 run-clang-tidy -p "$root/build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
     "$root/src/.*\.cpp" >"$root/build/clang-tidy.log" 2>&1 || {
     grep -E "warning:|error:" "$root/build/clang-tidy.log" || tail -50 "$root/build/clang-tidy.log"
     exit 1
 }
 
-echo "== Sanitizer build"
+phase "Sanitizer build"
 "$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== Sanitizer tests"
+phase "Sanitizer tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
@@ -55,3 +60,4 @@ fi
 # more run.
 with_display "${preload[@]}" python3 "$root/scripts/run_ctest.py" "$root/build-asan" "$jobs" \
     --retry-tracer-crash
+phase "Done"
