@@ -44,6 +44,7 @@ phase "Sanitizer build"
 "$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 phase "Sanitizer tests"
+export MIRBO_REQUIRE_SANITIZER=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

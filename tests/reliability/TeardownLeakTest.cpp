@@ -2,6 +2,7 @@
 // sanitizer build LeakSanitizer looks for lost memory right after the teardown (and again when
 // the process exits); in a release build the test checks that the teardown itself is sound.
 
+#include <cstdlib>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ TEST(Teardown, MainWindowUseAndTeardownLoseNothing) {
                   << std::endl;
         EXPECT_FALSE(LeakSanitizerFindsLostMemory()) << "lost memory (the report is above)";
     } else {
+        // The test command's sanitizer run says so, lest a build change hide the leak check.
+        ASSERT_EQ(std::getenv("MIRBO_REQUIRE_SANITIZER"), nullptr)
+            << "this is the sanitizer run, but the tests do not see the sanitizers";
         std::cout << "release build: teardown only (the sanitizer build also looks for leaks)"
                   << std::endl;
     }
