@@ -34,7 +34,6 @@ constexpr std::uint64_t kReleaseTicks = 10'000'000;
 constexpr std::uint64_t kSanitizerTicks = 3'000'000;
 constexpr std::uint64_t kReleaseOrbitSteps = 1'000'000;
 constexpr std::uint64_t kSanitizerOrbitSteps = 500'000;
-constexpr std::uint64_t kDefaultSeed = 20120620;
 
 constexpr double kOrthonormalTolerance = 1e-5;
 constexpr std::uint64_t kTicksPerCheck = 1000;
@@ -74,7 +73,7 @@ glm::dvec3 Rotated(const glm::dvec3& v, const glm::dvec3& axis, double radians) 
 
 TEST(DriftSoak, TenMillionClockTicksKeepTheTeapotFrameOrthonormal) {
     const SoakLength length =
-        ChooseSoakLength("MIRBO_DRIFT_TICKS", kReleaseTicks, kSanitizerTicks, kDefaultSeed);
+        ChooseSoakLength("MIRBO_DRIFT_TICKS", kReleaseTicks, kSanitizerTicks, kDefaultSoakSeed);
     std::cout << "roll soak: " << length.count << " clock ticks (" << length.description << ")"
               << std::endl;
     const ReportRecorder reports;
@@ -129,11 +128,11 @@ float DragDelta(SoakRandom& random) {
 
 // Sizes of wheel turns. The soak turns them toward the starting distance, so that the distance
 // stays within a few times of it, where every zoom is taken.
-constexpr int kWheelDeltas[] = {1, 120, 240, 1200};
+constexpr int kZoomWheelDeltas[] = {1, 120, 240, 1200};
 
 TEST(DriftSoak, MillionOrbitStepsKeepTheCameraDistance) {
     const SoakLength length = ChooseSoakLength("MIRBO_DRIFT_STEPS", kReleaseOrbitSteps,
-                                               kSanitizerOrbitSteps, kDefaultSeed);
+                                               kSanitizerOrbitSteps, kDefaultSoakSeed);
     std::cout << "orbit soak: seed " << length.seed << ", " << length.count << " orbit steps ("
               << length.description << ")" << std::endl;
     const ReportRecorder reports;
@@ -149,7 +148,7 @@ TEST(DriftSoak, MillionOrbitStepsKeepTheCameraDistance) {
     const double tolerance = DistanceTolerance(length.count);
     for (std::uint64_t step = 1; step <= length.count; ++step) {
         if (random.Chance(0.001)) {
-            const int toward = random.Pick(kWheelDeltas);
+            const int toward = random.Pick(kZoomWheelDeltas);
             const float ratio = WheelZoomRatio(expected > startDistance ? -toward : toward);
             camera.AdjustDistanceToTarget(ratio);
             expected *= static_cast<double>(ratio);

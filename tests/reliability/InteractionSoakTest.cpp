@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::uint64_t kReleaseEvents = 1'000'000;
 constexpr std::uint64_t kSanitizerEvents = 300'000;
-constexpr std::uint64_t kDefaultSeed = 20120620;
 
 using testsupport::MainWindowDriver;
 using testsupport::ReportRecorder;
@@ -598,7 +597,7 @@ int WheelTowardUnitDistance(const TfMain& form) {
 TEST(InteractionSoak, RandomInputKeepsTheWindowSoundAndPainting) {
     MIRBO_SKIP_WITHOUT_OPENGL("The main window");
     const SoakLength length =
-        ChooseSoakLength("MIRBO_SOAK_EVENTS", kReleaseEvents, kSanitizerEvents, kDefaultSeed);
+        ChooseSoakLength("MIRBO_SOAK_EVENTS", kReleaseEvents, kSanitizerEvents, kDefaultSoakSeed);
     std::cout << "interaction soak: seed " << length.seed << ", " << length.count << " events ("
               << length.description << ")" << std::endl;
     const ReportRecorder reports;

@@ -5,6 +5,9 @@
 
 namespace reliability {
 
+// The seed every soak starts from unless MIRBO_SOAK_SEED gives another.
+inline constexpr std::uint64_t kDefaultSoakSeed = 20120620;
+
 // A whole number from the environment variable `name`, or `fallback` when it is unset or not a
 // plain decimal number.
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback);

@@ -18,8 +18,6 @@
 namespace rendertest {
 namespace {
 
-// A line's brightest pixel lies within 2 pixels of where it projects (as for the white wire).
-constexpr int kLineReach = 2;
 // Below this the pixel is mostly background and its channels say little about the colour.
 constexpr int kLeastBrightest = 120;
 // The coverage blend scales all three channels alike, each rounded to a whole 1/255: their

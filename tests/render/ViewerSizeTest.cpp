@@ -12,9 +12,6 @@
 namespace rendertest {
 namespace {
 
-// Antialiasing spreads a 1-pixel line over about two pixels: its brightest pixel lies within 2
-// pixels of where it projects.
-constexpr int kLineReach = 2;
 // The three wire edges meeting at a corner are drawn alike at any viewer size, so the weighted
 // centre of the wire pixels around a corner moves with the corner to within a pixel.
 constexpr int kCentroidRadius = 4;

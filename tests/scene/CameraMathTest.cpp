@@ -8,18 +8,18 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "SceneTestMath.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using scenetest::ExpectNear;
+using scenetest::kNaN;
+using scenetest::RadiansFromDegrees;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 double DegreesFromRadians(double radians) {
     return radians * 180.0 / kPi;
-}
-
-double RadiansFromDegrees(double degrees) {
-    return degrees * kPi / 180.0;
 }
 
 bool IsFinite(const glm::vec3& v) {
@@ -28,12 +28,6 @@ bool IsFinite(const glm::vec3& v) {
 
 double Distance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::dvec3(a) - glm::dvec3(b));
-}
-
-void ExpectNear(const glm::dvec3& expected, const glm::vec3& actual, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 // Homogeneous transform followed by the perspective division.

@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "SceneTestMath.h"
+
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-double RadiansFromDegrees(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
-
-void ExpectNear(const glm::dvec3& expected, const glm::vec3& actual, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using scenetest::ExpectNear;
+using scenetest::kNaN;
+using scenetest::RadiansFromDegrees;
 
 // Explicit rotation matrices, counter-clockwise seen from the tip of the axis.
 glm::dvec3 RotatedAboutX(const glm::dvec3& p, double degrees) {

@@ -40,6 +40,9 @@ bool IsNeutral(const Rgb& color, int lowestAtLeast, int spreadAtMost);
 // line centred on a boundary between pixels lights both at half strength, so that is the least
 // a line's brightest pixel has.
 bool IsWire(const Rgb& color);
+// Smoothing spreads a 1-pixel line over about two pixels: its brightest pixel lies within this
+// many pixels of where it projects.
+inline constexpr int kLineReach = 2;
 // Nothing drawn there: black, give or take a trace of a neighbouring edge's antialiasing.
 bool IsBlack(const Rgb& color);
 bool IsLit(const Rgb& color);
