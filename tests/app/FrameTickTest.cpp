@@ -1,11 +1,13 @@
 // The coupling of the scene clock and the picture: while the teapot turns, every idle round
 // presents exactly one new frame, showing the previous tick; while nothing changes, none.
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "render/ViewerWindow.h"
+#include "ui/IdleLoop.h"
 
 namespace {
 
@@ -55,6 +57,20 @@ TEST_F(FrameTickTest, OneFramePerTickWhileAnimatingAndNoneWhileStill) {
         EXPECT_EQ(ViewerWindow().FramesPresented() - before, phase.framesPerRound * kRounds);
     }
     ViewerWindow().OnFramePresented = nullptr;
+}
+
+TEST_F(FrameTickTest, StillTicksRestTheLoopAndClickingAnimateWakesItForTheNextTick) {
+    ui::IdleLoop& loop = ui::IdleLoop::Instance();
+    RunIdleRounds(3);
+    ASSERT_FALSE(Form().CheckBox1->Checked());
+    EXPECT_EQ(loop.NextRoundDelay(), ui::IdleLoop::kRestInterval);
+    Click(*Form().CheckBox1);
+    ASSERT_TRUE(Form().CheckBox1->Checked());
+    EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});
+    const float rollBefore = TeapotUp().x;
+    RunIdleRounds(1);
+    EXPECT_GT(TeapotUp().x, rollBefore);
+    EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});  // the roll is to be shown
 }
 
 }  // namespace
