@@ -48,11 +48,17 @@ std::optional<render::Smoothing> ParseSmoothing(const std::string& choice) {
     }
     render::Smoothing smoothing;
     std::string rest = choice;
+    if (rest.ends_with("+edges")) {
+        smoothing.edgePass = true;
+        rest.resize(rest.size() - 6);
+    }
     if (rest.ends_with("+lines")) {
         smoothing.smoothLines = true;
         rest.resize(rest.size() - 6);
     }
-    if (rest == "lines") {
+    if (rest == "edges") {
+        smoothing.edgePass = true;
+    } else if (rest == "lines") {
         smoothing.smoothLines = true;
     } else if (rest.starts_with("msaa")) {
         smoothing.samples = std::stoi(rest.substr(4));

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
+
 namespace render {
 
 void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
@@ -9,6 +11,11 @@ void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     FIndexCount = static_cast<GLsizei>(mesh.indices.size());
     if (FIndexCount == 0) {
         return;
+    }
+    FLow = FHigh = mesh.vertices.front().position;
+    for (const geometry::Vertex& vertex : mesh.vertices) {
+        FLow = glm::min(FLow, vertex.position);
+        FHigh = glm::max(FHigh, vertex.position);
     }
     gl.glGenVertexArrays(1, &FVertexArray);
     gl.glGenBuffers(1, &FVertexBuffer);

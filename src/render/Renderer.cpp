@@ -157,6 +157,7 @@ Renderer::~Renderer() = default;
 void Renderer::Initialize(GlFunctions& gl) {
     FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
+    FEdgePass.Create(gl);
     const auto mesh = [&](const char* name) { return FMeshProgram.Uniform(gl, name); };
     FMeshUniforms = {
         mesh("uModelView"),        mesh("uProjection"),       mesh("uNormalMatrix"),
@@ -187,6 +188,7 @@ void Renderer::Release() {
     FCubeEdges.Destroy(gl);
     FAxes.Destroy(gl);
     FMultisample.Destroy(gl);
+    FEdgePass.Destroy(gl);
     for (auto& [text, entry] : FTexts) {
         entry.mesh.Destroy(gl);
     }
@@ -255,7 +257,11 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     FFrame->view = camera.ViewMatrix();
     FFrame->farPlane = projection->farPlane;
     FFrame->cameraPosition = camera.AbsolutePosition();
-    DrawMeshes(*FFrame, projectionMatrix);
+    const ScreenBox meshes = DrawMeshes(*FFrame, projectionMatrix, target);
+    if (FSmoothing.edgePass && !multisampled) {
+        // Before the lines, which are smoothed already and would only blur.
+        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, meshes);
+    }
     DrawLines(*FFrame, projectionMatrix, target);
     gl.glBindVertexArray(0);
     if (multisampled) {
@@ -263,7 +269,8 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     }
 }
 
-void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
+ScreenBox Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection,
+                               const FrameTarget& target) {
     GlFunctions& gl = *FGl;
     const MeshUniforms& u = FMeshUniforms;
     gl.glUseProgram(FMeshProgram.Id());
@@ -278,11 +285,18 @@ void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
 
+    ScreenBox covered;
     const auto draw = [&](const glm::mat4& model, const GpuMesh& mesh) {
+        if (mesh.Empty()) {
+            return;
+        }
         const glm::mat4 modelView = frame.view * model;
         SetUniform(gl, u.modelView, modelView);
         SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
         mesh.Draw(gl);
+        covered =
+            covered.United(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                               target.deviceWidth, target.deviceHeight));
     };
     for (const glm::mat4& teapot : frame.teapots) {
         draw(teapot, FTeapot);
@@ -294,6 +308,7 @@ void Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection) {
         draw(text.matrix, TextMesh(*text.object));
     }
     gl.glDisable(GL_CULL_FACE);
+    return covered;
 }
 
 void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,

@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "render/EdgeSmoothingPass.h"
 #include "render/GlFunctions.h"
 #include "render/GpuMesh.h"
 #include "render/MultisampleBuffer.h"
@@ -70,7 +71,9 @@ class Renderer {
 
     void ClearBound(const FrameTarget& target);
     void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    void DrawMeshes(const Frame& frame, const glm::mat4& projection);
+    // Returns the pixels the meshes may cover.
+    ScreenBox DrawMeshes(const Frame& frame, const glm::mat4& projection,
+                         const FrameTarget& target);
     const GpuMesh& TextMesh(scene::TGLSpaceText& text);
 
     GlFunctions* FGl = nullptr;
@@ -89,6 +92,7 @@ class Renderer {
     GpuLines FAxes;
     Smoothing FSmoothing;
     MultisampleBuffer FMultisample;
+    EdgeSmoothingPass FEdgePass;
     std::unordered_map<const scene::TGLSpaceText*, TextEntry> FTexts;
     std::unique_ptr<Frame> FFrame;  // reused from frame to frame
     std::vector<std::string> FFaults;
