@@ -51,27 +51,34 @@ void EdgeSmoothingPass::EnsureTexture(GlFunctions& gl, int width, int height) {
     }
 }
 
-void EdgeSmoothingPass::Apply(GlFunctions& gl, int width, int height, const ScreenBox& box) {
-    const ScreenBox drawn = box.Clamped(width, height);
-    if (drawn.Empty()) {
+void EdgeSmoothingPass::Apply(GlFunctions& gl, int width, int height, const ScreenBoxes& boxes) {
+    if (boxes.Count() == 0) {
         return;
     }
     EnsureTexture(gl, width, height);
-    const ScreenBox read = box.Grown(kSearchReach).Clamped(width, height);
-    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, read.x0, read.y0, read.x0, read.y0, read.Width(),
-                           read.Height());
-
+    for (std::size_t i = 0; i < boxes.Count(); ++i) {
+        const ScreenBox read = boxes[i].Grown(kSearchReach).Clamped(width, height);
+        if (!read.Empty()) {
+            gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, read.x0, read.y0, read.x0, read.y0,
+                                   read.Width(), read.Height());
+        }
+    }
     gl.glDisable(GL_DEPTH_TEST);
     gl.glDepthMask(GL_FALSE);
     gl.glDisable(GL_BLEND);
     gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(drawn.x0, drawn.y0, drawn.Width(), drawn.Height());
     gl.glUseProgram(FProgram.Id());
     gl.glUniform1i(FSource, 0);
     SetUniform(gl, FTexelSize,
                glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
     gl.glBindVertexArray(FVertexArray);
-    gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (std::size_t i = 0; i < boxes.Count(); ++i) {
+        const ScreenBox drawn = boxes[i].Clamped(width, height);
+        if (!drawn.Empty()) {
+            gl.glScissor(drawn.x0, drawn.y0, drawn.Width(), drawn.Height());
+            gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glDepthMask(GL_TRUE);
     gl.glEnable(GL_DEPTH_TEST);

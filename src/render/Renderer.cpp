@@ -9,6 +9,7 @@
 #include "embedded/embedded_mirbo_render.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "render/RenderMath.h"
+#include "render/ScreenBoxes.h"
 #include "render/Smoothing.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
@@ -103,6 +104,7 @@ struct Renderer::Frame {
     std::vector<Cube> cubes;
     std::vector<glm::mat4> teapots;
     std::vector<Text> texts;
+    ScreenBoxes meshBoxes;  // where the meshes were drawn
 
     void Clear() {
         hasLight = false;
@@ -257,10 +259,10 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     FFrame->view = camera.ViewMatrix();
     FFrame->farPlane = projection->farPlane;
     FFrame->cameraPosition = camera.AbsolutePosition();
-    const ScreenBox meshes = DrawMeshes(*FFrame, projectionMatrix, target);
+    DrawMeshes(*FFrame, projectionMatrix, target);
     if (FSmoothing.edgePass && !multisampled) {
         // Before the lines, which are smoothed already and would only blur.
-        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, meshes);
+        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, FFrame->meshBoxes);
     }
     DrawLines(*FFrame, projectionMatrix, target);
     gl.glBindVertexArray(0);
@@ -269,8 +271,7 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     }
 }
 
-ScreenBox Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection,
-                               const FrameTarget& target) {
+void Renderer::DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target) {
     GlFunctions& gl = *FGl;
     const MeshUniforms& u = FMeshUniforms;
     gl.glUseProgram(FMeshProgram.Id());
@@ -285,7 +286,7 @@ ScreenBox Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection,
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
 
-    ScreenBox covered;
+    frame.meshBoxes.Clear();
     const auto draw = [&](const glm::mat4& model, const GpuMesh& mesh) {
         if (mesh.Empty()) {
             return;
@@ -294,9 +295,8 @@ ScreenBox Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection,
         SetUniform(gl, u.modelView, modelView);
         SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
         mesh.Draw(gl);
-        covered =
-            covered.United(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
-                                               target.deviceWidth, target.deviceHeight));
+        frame.meshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                                target.deviceWidth, target.deviceHeight));
     };
     for (const glm::mat4& teapot : frame.teapots) {
         draw(teapot, FTeapot);
@@ -308,7 +308,6 @@ ScreenBox Renderer::DrawMeshes(const Frame& frame, const glm::mat4& projection,
         draw(text.matrix, TextMesh(*text.object));
     }
     gl.glDisable(GL_CULL_FACE);
-    return covered;
 }
 
 void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,

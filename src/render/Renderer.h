@@ -71,9 +71,8 @@ class Renderer {
 
     void ClearBound(const FrameTarget& target);
     void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    // Returns the pixels the meshes may cover.
-    ScreenBox DrawMeshes(const Frame& frame, const glm::mat4& projection,
-                         const FrameTarget& target);
+    // Notes in the frame the pixels the meshes may cover.
+    void DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target);
     const GpuMesh& TextMesh(scene::TGLSpaceText& text);
 
     GlFunctions* FGl = nullptr;

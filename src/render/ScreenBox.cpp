@@ -26,12 +26,14 @@ ScreenBox ScreenBox::United(const ScreenBox& other) const {
 ScreenBox ScreenBox::Covering(const glm::mat4& modelViewProjection, const glm::vec3& low,
                               const glm::vec3& high, int width, int height) {
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    int behind = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec4 point{(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
                               (corner & 4) ? high.z : low.z, 1.0f};
         const glm::vec4 clip = modelViewProjection * point;
         if (!(clip.w > 0.0f)) {
-            return {0, 0, width, height};
+            ++behind;
+            continue;
         }
         const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
         const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height);
@@ -39,6 +41,12 @@ ScreenBox ScreenBox::Covering(const glm::mat4& modelViewProjection, const glm::v
         minY = std::min(minY, y);
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
+    }
+    if (behind == 8) {
+        return {};  // wholly behind the eye: nothing drawn
+    }
+    if (behind > 0) {
+        return {0, 0, width, height};
     }
     // Far outside the viewport the figures only need to stay outside it.
     const auto whole = [](float value, float limit) {

@@ -23,8 +23,8 @@ struct ScreenBox {
     ScreenBox United(const ScreenBox& other) const;
 
     // The pixels an axis-aligned box [low, high] of object space may cover on a viewport of
-    // width x height when drawn with `modelViewProjection`, rounded outward. Wherever some corner
-    // lies behind the eye, the whole viewport.
+    // width x height when drawn with `modelViewProjection`, rounded outward: none when every
+    // corner lies behind the eye, the whole viewport when some do.
     static ScreenBox Covering(const glm::mat4& modelViewProjection, const glm::vec3& low,
                               const glm::vec3& high, int width, int height);
 };
