@@ -73,7 +73,8 @@ class Renderer {
     void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
     // Notes in the frame the pixels the meshes may cover.
     void DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    const GpuMesh& TextMesh(scene::TGLSpaceText& text);
+    void DrawOutlines(const Frame& frame);
+    GpuMesh& TextMesh(scene::TGLSpaceText& text);
 
     GlFunctions* FGl = nullptr;
     ShaderProgram FMeshProgram;
@@ -81,7 +82,7 @@ class Renderer {
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess;
+            materialShininess, opacity;
     } FMeshUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
