@@ -6,7 +6,7 @@
 
 namespace render {
 
-void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh, bool outline) {
+void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     Destroy(gl);
     FIndexCount = static_cast<GLsizei>(mesh.indices.size());
     if (FIndexCount == 0) {
@@ -36,9 +36,6 @@ void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh, bool outline) 
     gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
                              reinterpret_cast<const void*>(offsetof(geometry::Vertex, normal)));
     gl.glBindVertexArray(0);
-    if (outline) {
-        FOutline.Upload(gl, mesh, FVertexBuffer);
-    }
 }
 
 void GpuMesh::Destroy(GlFunctions& gl) {
@@ -49,7 +46,6 @@ void GpuMesh::Destroy(GlFunctions& gl) {
     }
     FVertexArray = FVertexBuffer = FIndexBuffer = 0;
     FIndexCount = 0;
-    FOutline.Destroy(gl);
 }
 
 void GpuMesh::Draw(GlFunctions& gl) const {

@@ -4,20 +4,15 @@
 
 #include "geometry/Mesh.h"
 #include "render/GlFunctions.h"
-#include "render/GpuOutline.h"
 
 namespace render {
 
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1.
 class GpuMesh {
   public:
-    // With `outline`, also what DrawOutline needs.
-    void Upload(GlFunctions& gl, const geometry::Mesh& mesh, bool outline = false);
+    void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
     void Destroy(GlFunctions& gl);
     void Draw(GlFunctions& gl) const;
-    // The edges on its outline seen from `eye` (in its own space), as lines; nothing unless
-    // uploaded with its outline.
-    void DrawOutline(GlFunctions& gl, const glm::vec3& eye) { FOutline.Draw(gl, eye); }
     bool Empty() const { return FIndexCount == 0; }
     // The box around its vertices, in object space.
     const glm::vec3& Low() const { return FLow; }
@@ -30,7 +25,6 @@ class GpuMesh {
     GLuint FVertexBuffer = 0;
     GLuint FIndexBuffer = 0;
     GLsizei FIndexCount = 0;
-    GpuOutline FOutline;
 };
 
 // Coloured line segments uploaded once: positions at 0, colours at 1, the other end of each

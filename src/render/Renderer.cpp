@@ -29,12 +29,6 @@ constexpr glm::vec3 kMaterialAmbient{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
-// Outlines one pixel wide, centred on the edge. A pixel the edge crosses with its centre outside
-// was left empty, though the surface covers up to half of it; a one-pixel line gives it half to
-// all of the surface, and half as opaque a line a quarter to a half: about right, and no bolder
-// than the surface by more than an eighth of a pixel on average.
-constexpr float kOutlineWidth = 1.0f;
-constexpr float kOutlineOpacity = 0.5f;
 
 const geometry::Mesh& TeapotModel() {
     static const geometry::Mesh mesh = geometry::BuildTeapotMesh();
@@ -111,11 +105,6 @@ struct Renderer::Frame {
     std::vector<glm::mat4> teapots;
     std::vector<Text> texts;
     ScreenBoxes meshBoxes;  // where the meshes were drawn
-    struct Drawn {
-        glm::mat4 modelView;
-        GpuMesh* mesh;
-    };
-    std::vector<Drawn> drawn;  // the meshes drawn, in order
 
     void Clear() {
         hasLight = false;
@@ -176,17 +165,17 @@ void Renderer::Initialize(GlFunctions& gl) {
         mesh("uModelView"),        mesh("uProjection"),       mesh("uNormalMatrix"),
         mesh("uLightEyePosition"), mesh("uLightDiffuse"),     mesh("uLightConstAttenuation"),
         mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),  mesh("uMaterialDiffuse"),
-        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOpacity")};
+        mesh("uMaterialSpecular"), mesh("uMaterialShininess")};
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
-    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
-    FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
-    FTeapot.Upload(gl, TeapotModel(), FSmoothing.smoothOutlines);
+    FTeapot.Upload(gl, TeapotModel());
     const std::vector<LineVertex> edges = CubeEdgeLines();
     FCubeEdges.Upload(gl, edges.data(), edges.size());
     const std::vector<LineVertex> axes = AxisLines();
     FAxes.Upload(gl, axes.data(), axes.size());
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
     FGl = &gl;
 }
 
@@ -213,12 +202,12 @@ std::vector<std::string> Renderer::TakeFaults() {
     return std::exchange(FFaults, {});
 }
 
-GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
+const GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
     TextEntry& entry = FTexts[&text];
     if (entry.version != text.MeshVersion()) {
         entry.version = text.MeshVersion();
         try {
-            entry.mesh.Upload(*FGl, text.Mesh(), FSmoothing.smoothOutlines);
+            entry.mesh.Upload(*FGl, text.Mesh());
         } catch (const std::exception& e) {
             entry.mesh.Destroy(*FGl);
             // Each distinct fault once: two texts in the same missing font make one report.
@@ -296,11 +285,9 @@ void Renderer::DrawMeshes(Frame& frame, const glm::mat4& projection, const Frame
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
-    SetUniform(gl, u.opacity, 1.0f);
 
     frame.meshBoxes.Clear();
-    frame.drawn.clear();
-    const auto draw = [&](const glm::mat4& model, GpuMesh& mesh) {
+    const auto draw = [&](const glm::mat4& model, const GpuMesh& mesh) {
         if (mesh.Empty()) {
             return;
         }
@@ -308,7 +295,6 @@ void Renderer::DrawMeshes(Frame& frame, const glm::mat4& projection, const Frame
         SetUniform(gl, u.modelView, modelView);
         SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
         mesh.Draw(gl);
-        frame.drawn.push_back({modelView, &mesh});
         frame.meshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
                                                 target.deviceWidth, target.deviceHeight));
     };
@@ -322,34 +308,6 @@ void Renderer::DrawMeshes(Frame& frame, const glm::mat4& projection, const Frame
         draw(text.matrix, TextMesh(*text.object));
     }
     gl.glDisable(GL_CULL_FACE);
-    if (FSmoothing.smoothOutlines) {
-        DrawOutlines(frame);
-    }
-}
-
-// Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
-// their outer half blends the surface's colour into what lies behind it, as a partly covered
-// pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
-void Renderer::DrawOutlines(const Frame& frame) {
-    GlFunctions& gl = *FGl;
-    gl.glEnable(GL_LINE_SMOOTH);
-    gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    gl.glLineWidth(kOutlineWidth);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glDepthMask(GL_FALSE);
-    SetUniform(gl, FMeshUniforms.opacity, kOutlineOpacity);
-    for (const Frame::Drawn& drawn : frame.drawn) {
-        SetUniform(gl, FMeshUniforms.modelView, drawn.modelView);
-        SetUniform(gl, FMeshUniforms.normalMatrix, NormalMatrix(drawn.modelView));
-        const glm::vec3 eye = glm::vec3(glm::inverse(drawn.modelView) * glm::vec4(0, 0, 0, 1));
-        drawn.mesh->DrawOutline(gl, eye);
-    }
-    gl.glDepthMask(GL_TRUE);
-    gl.glDepthFunc(GL_LESS);
-    gl.glDisable(GL_BLEND);
-    gl.glDisable(GL_LINE_SMOOTH);
 }
 
 void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,

@@ -73,8 +73,7 @@ class Renderer {
     void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
     // Notes in the frame the pixels the meshes may cover.
     void DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    void DrawOutlines(const Frame& frame);
-    GpuMesh& TextMesh(scene::TGLSpaceText& text);
+    const GpuMesh& TextMesh(scene::TGLSpaceText& text);
 
     GlFunctions* FGl = nullptr;
     ShaderProgram FMeshProgram;
@@ -82,7 +81,7 @@ class Renderer {
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess, opacity;
+            materialShininess;
     } FMeshUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;

@@ -14,7 +14,6 @@ uniform vec3 uMaterialAmbient;
 uniform vec3 uMaterialDiffuse;
 uniform vec3 uMaterialSpecular;
 uniform float uMaterialShininess;
-uniform float uOpacity;  // 1 for surfaces; less for the lines along their outlines
 
 out vec4 fragColor;
 
@@ -34,5 +33,5 @@ void main() {
     }
     vec3 color = uSceneAmbient * uMaterialAmbient +
                  attenuation * uLightDiffuse * (uMaterialDiffuse * diffuse + uMaterialSpecular * specular);
-    fragColor = vec4(color, uOpacity);
+    fragColor = vec4(color, 1.0);
 }
