@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick python3
     qt6-wayland weston desktop-file-utils appstream dpkg-dev
-    clang-tidy
+    clang-tidy clang-format-14
 )
 
 missing=()

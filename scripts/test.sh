@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the tests of a release build, static checks,
-# and the same tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs the whole test suite: checks of the sources (includes against the
+# layers, formatting), the tests of a release build, static checks, and the same tests again in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Tests that open windows get a virtual display when there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,9 @@ with_display() {
         "$@"
     fi
 }
+
+echo "== Source checks (layers, formatting)"
+"$root/scripts/check-sources.sh"
 
 echo "== Release build"
 "$root/scripts/build.sh" "$root/build"

@@ -22,8 +22,8 @@ using ui::TObject;
 // below make the scene interactive.
 class TfMain : public ui::TForm {
   public:
-    render::TGLSceneViewer* GLSceneViewer1 = nullptr;
     scene::TGLScene* GLScene1 = nullptr;
+    render::TGLSceneViewer* GLSceneViewer1 = nullptr;
     scene::TGLCamera* GLCamera1 = nullptr;
     scene::TGLDummyCube* GLDummyCube1 = nullptr;
     scene::TGLLightSource* GLLightSource1 = nullptr;

@@ -1,5 +1,6 @@
 #include "Registration.h"
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/SceneViewer.h"
@@ -17,6 +18,7 @@
 #include "ui/FormLoader.h"
 #include "ui/IdleLoop.h"
 #include "ui/Panel.h"
+#include "ui/PropertySetters.h"
 
 namespace {
 
@@ -24,27 +26,20 @@ using core::TComponent;
 using ui::ComponentRegistry;
 using ui::FormValue;
 using ui::LoadContext;
-using Names = std::map<std::string, int, std::less<>>;
+using namespace ui::properties;
 
 const std::map<std::string, ui::TColor, std::less<>> kColors{
     {"clBlack", ui::clBlack}, {"clBtnFace", ui::clBtnFace}, {"clWindowText", ui::clWindowText}};
 const std::map<std::string, ui::TAlign, std::less<>> kAligns{{"alNone", ui::TAlign::alNone},
                                                              {"alBottom", ui::TAlign::alBottom},
                                                              {"alClient", ui::TAlign::alClient}};
-const Names kCharsets{{"DEFAULT_CHARSET", 1}};
+// Fonts are found by name and style alone; the only character set named is the default one.
+const std::map<std::string, int, std::less<>> kCharsets{{"DEFAULT_CHARSET", 1}};
 const std::map<std::string, ui::TFontStyle, std::less<>> kFontStyles{
     {"fsBold", ui::fsBold},
     {"fsItalic", ui::fsItalic},
     {"fsUnderline", ui::fsUnderline},
     {"fsStrikeOut", ui::fsStrikeOut}};
-
-// A setter for a property of components of type T.
-template <class T>
-ComponentRegistry::Setter Set(std::function<void(T&, const FormValue&, LoadContext&)> apply) {
-    return [apply](TComponent& component, const FormValue& value, LoadContext& context) {
-        apply(static_cast<T&>(component), value, context);
-    };
-}
 
 glm::vec4 Vector4(const FormValue& value, LoadContext& context) {
     const std::vector<double> n = context.Tuple(value, 4);
@@ -52,8 +47,15 @@ glm::vec4 Vector4(const FormValue& value, LoadContext& context) {
             static_cast<float>(n[3])};
 }
 
-float Float(const FormValue& value, LoadContext& context) {
-    return static_cast<float>(context.Number(value));
+// Red, green and blue, each from 0 to 1.
+glm::vec3 Color3(const FormValue& value, LoadContext& context) {
+    const std::vector<double> n = context.Tuple(value, 3);
+    for (const double component : n) {
+        if (!(component >= 0.0 && component <= 1.0)) {
+            context.Fail(value, "colour components lie between 0 and 1");
+        }
+    }
+    return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
 }
 
 std::uint8_t FontStyle(const FormValue& value, LoadContext& context) {
@@ -81,83 +83,42 @@ ComponentRegistry::Factory ControlFactory() {
 }
 
 void AddFontProperties(ComponentRegistry::Kind& kind) {
-    const auto font =
-        [](const std::function<void(ui::TFont&, const FormValue&, LoadContext&)>& change) {
-            return Set<ui::TControl>(
-                [change](ui::TControl& c, const FormValue& v, LoadContext& ctx) {
-                    ui::TFont font = c.Font();
-                    change(font, v, ctx);
-                    c.SetFont(font);
-                });
-        };
-    kind.Property("Font.Name", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Name = ctx.String(v);
-                  }));
-    kind.Property("Font.Height", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Height = ctx.Integer(v);
-                  }));
-    kind.Property("Font.Color", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Color = ctx.Enum(v, kColors);
-                  }));
-    kind.Property("Font.Charset", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Charset = ctx.Enum(v, kCharsets);
-                  }));
-    kind.Property("Font.Style", font([](ui::TFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Style = FontStyle(v, ctx);
-                  }));
+    using ui::TControl;
+    using ui::TFont;
+    const auto font = [](auto change, auto read) {
+        return Part(&TControl::Font, &TControl::SetFont, change, read);
+    };
+    kind.Property("Font.Name", font(Field(&TFont::Name), String))
+        .Property("Font.Height", font(Field(&TFont::Height), Integer))
+        .Property("Font.Color", font(Field(&TFont::Color), OneOf(kColors)))
+        .Property("Font.Charset", Ignored(OneOf(kCharsets)))
+        .Property("Font.Style", font(Field(&TFont::Style), FontStyle));
 }
 
 void AddControlProperties(ComponentRegistry::Kind& kind) {
     using ui::TControl;
-    kind.Property("Left", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetLeft(ctx.Integer(v));
-                  }))
-        .Property("Top", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetTop(ctx.Integer(v));
-                  }))
-        .Property("Width", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetWidth(ctx.Integer(v));
-                  }))
-        .Property("Height", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetHeight(ctx.Integer(v));
-                  }))
-        .Property("Align", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetAlign(ctx.Enum(v, kAligns));
-                  }))
-        .Property("TabOrder", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetTabOrder(ctx.Integer(v));
-                  }))
-        .Property("Enabled", Set<TControl>([](TControl& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetEnabled(ctx.Boolean(v));
-                  }));
+    kind.Property("Left", Call(&TControl::SetLeft, Integer))
+        .Property("Top", Call(&TControl::SetTop, Integer))
+        .Property("Width", Call(&TControl::SetWidth, Integer))
+        .Property("Height", Call(&TControl::SetHeight, Integer))
+        .Property("Align", Call(&TControl::SetAlign, OneOf(kAligns)))
+        .Property("TabOrder", Call(&TControl::SetTabOrder, Integer))
+        .Property("Enabled", Call(&TControl::SetEnabled, Boolean));
 }
 
 void RegisterForm(ComponentRegistry& kinds) {
     using ui::TForm;
     auto& form = kinds.RegisterForm("TfMain");
-    form.Property("Caption", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.SetCaption(ctx.String(v));
-                  }))
-        .Property("ClientWidth", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.SetClientWidth(ctx.Integer(v));
-                  }))
-        .Property("ClientHeight", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.SetClientHeight(ctx.Integer(v));
-                  }))
-        .Property("Color", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.SetColor(ctx.Enum(v, kColors));
-                  }))
-        .Property("PixelsPerInch", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.SetPixelsPerInch(ctx.Integer(v));
-                  }))
+    form.Property("Caption", Call(&TForm::SetCaption, String))
+        .Property("ClientWidth", Call(&TForm::SetClientWidth, Integer))
+        .Property("ClientHeight", Call(&TForm::SetClientHeight, Integer))
+        .Property("Color", Call(&TForm::SetColor, OneOf(kColors)))
+        // Pixel values are of a 96 dpi design, whatever the description says it was made at.
+        .Property("PixelsPerInch", Ignored(Integer))
         // The window system chooses where the window opens; the designed place is not forced.
-        .Property("Left",
-                  Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) { ctx.Integer(v); }))
-        .Property("Top",
-                  Set<TForm>([](TForm&, const FormValue& v, LoadContext& ctx) { ctx.Integer(v); }))
-        .Property("OnMouseWheel", Set<TForm>([](TForm& f, const FormValue& v, LoadContext& ctx) {
-                      f.OnMouseWheel = ctx.Handler<ui::TMouseWheelEvent>(v);
-                  }));
+        .Property("Left", Ignored(Integer))
+        .Property("Top", Ignored(Integer))
+        .Property("OnMouseWheel", Handler(&TForm::OnMouseWheel));
     AddFontProperties(form);
 }
 
@@ -167,50 +128,25 @@ void RegisterControls(ComponentRegistry& kinds) {
     using ui::TButton;
     auto& button = kinds.Register("TButton", ControlFactory<TButton>());
     AddControlProperties(button);
-    button
-        .Property("Caption", Set<TButton>([](TButton& b, const FormValue& v, LoadContext& ctx) {
-                      b.SetCaption(ctx.String(v));
-                  }))
-        .Property("OnClick", Set<TButton>([](TButton& b, const FormValue& v, LoadContext& ctx) {
-                      b.OnClick = ctx.Handler<ui::TNotifyEvent>(v);
-                  }));
+    button.Property("Caption", Call(&TButton::SetCaption, String))
+        .Property("OnClick", Handler(&TButton::OnClick));
 
     using ui::TCheckBox;
     auto& checkBox = kinds.Register("TCheckBox", ControlFactory<TCheckBox>());
     AddControlProperties(checkBox);
-    checkBox
-        .Property("Caption", Set<TCheckBox>([](TCheckBox& b, const FormValue& v, LoadContext& ctx) {
-                      b.SetCaption(ctx.String(v));
-                  }))
-        .Property("Checked", Set<TCheckBox>([](TCheckBox& b, const FormValue& v, LoadContext& ctx) {
-                      b.SetChecked(ctx.Boolean(v));
-                  }));
+    checkBox.Property("Caption", Call(&TCheckBox::SetCaption, String))
+        .Property("Checked", Call(&TCheckBox::SetChecked, Boolean));
 
     using render::TGLSceneViewer;
     auto& viewer = kinds.Register("TGLSceneViewer", ControlFactory<TGLSceneViewer>());
     AddControlProperties(viewer);
-    viewer
-        .Property("Camera",
-                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
-                      ctx.Reference<scene::TGLCamera>(
-                          v, [&s](scene::TGLCamera& c) { s.SetCamera(&c); });
-                  }))
+    viewer.Property("Camera", Reference(&TGLSceneViewer::SetCamera))
         .Property("Buffer.BackgroundColor",
-                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
-                      s.SetBackgroundColor(ctx.Enum(v, kColors));
-                  }))
-        .Property("FieldOfView",
-                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
-                      s.SetFieldOfView(Float(v, ctx));
-                  }))
-        .Property("OnMouseDown",
-                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
-                      s.OnMouseDown = ctx.Handler<ui::TMouseEvent>(v);
-                  }))
-        .Property("OnMouseMove",
-                  Set<TGLSceneViewer>([](TGLSceneViewer& s, const FormValue& v, LoadContext& ctx) {
-                      s.OnMouseMove = ctx.Handler<ui::TMouseMoveEvent>(v);
-                  }));
+                  Call(&TGLSceneViewer::SetBackgroundColor, OneOf(kColors)))
+        // Derived from the camera's focal length, which sets the view.
+        .Property("FieldOfView", Ignored(Float))
+        .Property("OnMouseDown", Handler(&TGLSceneViewer::OnMouseDown))
+        .Property("OnMouseMove", Handler(&TGLSceneViewer::OnMouseMove));
 }
 
 // --- scene ----------------------------------------------------------------------------------
@@ -234,57 +170,41 @@ ComponentRegistry::Factory SceneObjectFactory() {
     };
 }
 
-void AddSceneObjectProperties(ComponentRegistry::Kind& kind) {
-    using scene::TGLBaseSceneObject;
-    const auto coordinates = [](scene::TGLCustomCoordinates& (TGLBaseSceneObject::*member)()) {
-        return Set<TGLBaseSceneObject>(
-            [member](TGLBaseSceneObject& o, const FormValue& v, LoadContext& ctx) {
-                (o.*member)().SetVector(Vector4(v, ctx));
-            });
+// Sets one of the four coordinate holders of a scene object.
+ComponentRegistry::Setter Coordinates(
+    scene::TGLCustomCoordinates& (scene::TGLBaseSceneObject::*holder)()) {
+    return [holder](TComponent& component, const FormValue& v, LoadContext& c) {
+        (static_cast<scene::TGLBaseSceneObject&>(component).*holder)().SetVector(Vector4(v, c));
     };
-    using Accessor = scene::TGLCustomCoordinates& (TGLBaseSceneObject::*)();
-    kind.Property("Position", coordinates(static_cast<Accessor>(&TGLBaseSceneObject::Position)))
-        .Property("Direction", coordinates(static_cast<Accessor>(&TGLBaseSceneObject::Direction)))
-        .Property("Up", coordinates(static_cast<Accessor>(&TGLBaseSceneObject::Up)))
-        .Property("Scale", coordinates(static_cast<Accessor>(&TGLBaseSceneObject::Scale)));
 }
 
-ComponentRegistry::Kind& RegisterSceneObject(ComponentRegistry& kinds, std::string name,
-                                             ComponentRegistry::Factory factory) {
-    auto& kind = kinds.Register(std::move(name), std::move(factory));
-    AddSceneObjectProperties(kind);
+template <class T>
+ComponentRegistry::Kind& RegisterSceneObject(ComponentRegistry& kinds, const char* name) {
+    using Object = scene::TGLBaseSceneObject;
+    using Holder = scene::TGLCustomCoordinates& (Object::*)();
+    auto& kind = kinds.Register(name, SceneObjectFactory<T>());
+    kind.Property("Position", Coordinates(static_cast<Holder>(&Object::Position)))
+        .Property("Direction", Coordinates(static_cast<Holder>(&Object::Direction)))
+        .Property("Up", Coordinates(static_cast<Holder>(&Object::Up)))
+        .Property("Scale", Coordinates(static_cast<Holder>(&Object::Scale)));
     return kind;
 }
 
 void AddTextFontProperties(ComponentRegistry::Kind& kind) {
     using scene::TGLSpaceText;
     using scene::TGLTextFont;
-    const auto font =
-        [](const std::function<void(TGLTextFont&, const FormValue&, LoadContext&)>& change) {
-            return Set<TGLSpaceText>(
-                [change](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
-                    TGLTextFont font = t.Font();
-                    change(font, v, ctx);
-                    t.SetFont(font);
-                });
-        };
-    kind.Property("Font.Name", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Name = ctx.String(v);
-                  }));
-    kind.Property("Font.Height", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Height = ctx.Integer(v);
-                  }));
-    kind.Property("Font.Color", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Color = ctx.Enum(v, kColors).Rgb;
-                  }));
-    kind.Property("Font.Charset", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-                      f.Charset = ctx.Enum(v, kCharsets);
-                  }));
-    kind.Property("Font.Style", font([](TGLTextFont& f, const FormValue& v, LoadContext& ctx) {
-                      const std::uint8_t style = FontStyle(v, ctx);
-                      f.Bold = (style & (1u << ui::fsBold)) != 0;
-                      f.Italic = (style & (1u << ui::fsItalic)) != 0;
-                  }));
+    const auto style = [](TGLTextFont& font, std::uint8_t bits) {
+        font.Bold = (bits & (1u << ui::fsBold)) != 0;
+        font.Italic = (bits & (1u << ui::fsItalic)) != 0;
+    };
+    // One em is one unit whatever the height; the solid is lit, not coloured by the font.
+    kind.Property("Font.Name", Part(&TGLSpaceText::Font, &TGLSpaceText::SetFont,
+                                    Field(&TGLTextFont::Name), String))
+        .Property("Font.Height", Ignored(Integer))
+        .Property("Font.Color", Ignored(OneOf(kColors)))
+        .Property("Font.Charset", Ignored(OneOf(kCharsets)))
+        .Property("Font.Style",
+                  Part(&TGLSpaceText::Font, &TGLSpaceText::SetFont, style, FontStyle));
 }
 
 void RegisterScene(ComponentRegistry& kinds) {
@@ -300,72 +220,36 @@ void RegisterScene(ComponentRegistry& kinds) {
                       cadencer.SetIdleService(&ui::IdleLoop::Instance());
                       return cadencer;
                   })
-        .Property(
-            "Scene", Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
-                ctx.Reference<scene::TGLScene>(v, [&c](scene::TGLScene& s) { c.SetScene(&s); });
-            }))
-        .Property("Enabled",
-                  Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetEnabled(ctx.Boolean(v));
-                  }))
-        .Property("OnProgress",
-                  Set<TGLCadencer>([](TGLCadencer& c, const FormValue& v, LoadContext& ctx) {
-                      c.OnProgress = ctx.Handler<TGLCadencer::ProgressEvent>(v);
-                  }));
+        .Property("Scene", Reference(&TGLCadencer::SetScene))
+        .Property("Enabled", Call(&TGLCadencer::SetEnabled, Boolean))
+        .Property("OnProgress", Handler(&TGLCadencer::OnProgress));
 
     using scene::TGLLightSource;
-    RegisterSceneObject(kinds, "TGLLightSource", SceneObjectFactory<TGLLightSource>())
-        .Property("ConstAttenuation",
-                  Set<TGLLightSource>([](TGLLightSource& l, const FormValue& v, LoadContext& ctx) {
-                      l.SetConstAttenuation(Float(v, ctx));
-                  }))
-        .Property("SpotCutOff",
-                  Set<TGLLightSource>([](TGLLightSource& l, const FormValue& v, LoadContext& ctx) {
-                      l.SetSpotCutOff(Float(v, ctx));
-                  }));
+    RegisterSceneObject<TGLLightSource>(kinds, "TGLLightSource")
+        .Property("ConstAttenuation", Call(&TGLLightSource::SetConstAttenuation, Float))
+        // The light shines every way: a cone is never drawn.
+        .Property("SpotCutOff", Ignored(Float));
 
     using scene::TGLCamera;
-    RegisterSceneObject(kinds, "TGLCamera", SceneObjectFactory<TGLCamera>())
-        .Property("FocalLength",
-                  Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetFocalLength(Float(v, ctx));
-                  }))
-        .Property("DepthOfView",
-                  Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-                      c.SetDepthOfView(Float(v, ctx));
-                  }))
-        .Property(
-            "TargetObject", Set<TGLCamera>([](TGLCamera& c, const FormValue& v, LoadContext& ctx) {
-                ctx.Reference<scene::TGLBaseSceneObject>(
-                    v, [&c](scene::TGLBaseSceneObject& target) { c.SetTargetObject(&target); });
-            }));
+    RegisterSceneObject<TGLCamera>(kinds, "TGLCamera")
+        .Property("FocalLength", Call(&TGLCamera::SetFocalLength, Float))
+        .Property("DepthOfView", Call(&TGLCamera::SetDepthOfView, Float))
+        .Property("TargetObject", Reference(&TGLCamera::SetTargetObject));
 
     using scene::TGLDummyCube;
-    RegisterSceneObject(kinds, "TGLDummyCube", SceneObjectFactory<TGLDummyCube>())
-        .Property("CubeSize",
-                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
-                      d.SetCubeSize(Float(v, ctx));
-                  }))
-        .Property("ShowAxes",
-                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
-                      d.SetShowAxes(ctx.Boolean(v));
-                  }))
-        .Property("VisibleAtRunTime",
-                  Set<TGLDummyCube>([](TGLDummyCube& d, const FormValue& v, LoadContext& ctx) {
-                      d.SetVisibleAtRunTime(ctx.Boolean(v));
-                  }));
+    RegisterSceneObject<TGLDummyCube>(kinds, "TGLDummyCube")
+        .Property("CubeSize", Call(&TGLDummyCube::SetCubeSize, Float))
+        .Property("ShowAxes", Call(&TGLDummyCube::SetShowAxes, Boolean))
+        .Property("VisibleAtRunTime", Call(&TGLDummyCube::SetVisibleAtRunTime, Boolean))
+        .Property("EdgeColor", Call(&TGLDummyCube::SetEdgeColor, Color3));
 
     using scene::TGLSpaceText;
-    auto& text = RegisterSceneObject(kinds, "TGLSpaceText", SceneObjectFactory<TGLSpaceText>());
-    text.Property("Extrusion",
-                  Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v, LoadContext& ctx) {
-                      t.SetExtrusion(Float(v, ctx));
-                  }))
-        .Property("Lines", Set<TGLSpaceText>([](TGLSpaceText& t, const FormValue& v,
-                                                LoadContext& ctx) { t.SetLines(ctx.Strings(v)); }));
+    auto& text = RegisterSceneObject<TGLSpaceText>(kinds, "TGLSpaceText");
+    text.Property("Extrusion", Call(&TGLSpaceText::SetExtrusion, Float))
+        .Property("Lines", Call(&TGLSpaceText::SetLines, Strings));
     AddTextFontProperties(text);
 
-    RegisterSceneObject(kinds, "TGLTeapot", SceneObjectFactory<scene::TGLTeapot>());
+    RegisterSceneObject<scene::TGLTeapot>(kinds, "TGLTeapot");
 }
 
 ComponentRegistry BuildKinds() {

@@ -2,7 +2,9 @@
 
 namespace core {
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+    DestroyComponents();
+}
 
 void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {

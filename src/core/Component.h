@@ -34,7 +34,7 @@ class TComponent {
     // must come after their components are gone.
     void DestroyComponents();
 
-private:
+  private:
     void AdoptComponent(std::unique_ptr<TComponent> component);
 
     std::string FName;

@@ -56,42 +56,4 @@ void GpuMesh::Draw(GlFunctions& gl) const {
     gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GpuLines::Upload(GlFunctions& gl, const LineVertex* vertices, std::size_t count) {
-    Destroy(gl);
-    FVertexCount = static_cast<GLsizei>(count);
-    gl.glGenVertexArrays(1, &FVertexArray);
-    gl.glGenBuffers(1, &FVertexBuffer);
-    gl.glBindVertexArray(FVertexArray);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(LineVertex)), vertices,
-                    GL_STATIC_DRAW);
-    const auto attribute = [&gl](GLuint index, GLint size, std::size_t offset) {
-        gl.glEnableVertexAttribArray(index);
-        gl.glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                                 reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(LineVertex, position));
-    attribute(1, 3, offsetof(LineVertex, color));
-    attribute(2, 3, offsetof(LineVertex, otherEnd));
-    attribute(3, 1, offsetof(LineVertex, dotted));
-    gl.glBindVertexArray(0);
-}
-
-void GpuLines::Destroy(GlFunctions& gl) {
-    if (FVertexArray != 0) {
-        gl.glDeleteVertexArrays(1, &FVertexArray);
-        gl.glDeleteBuffers(1, &FVertexBuffer);
-    }
-    FVertexArray = FVertexBuffer = 0;
-    FVertexCount = 0;
-}
-
-void GpuLines::Draw(GlFunctions& gl) const {
-    if (FVertexCount == 0) {
-        return;
-    }
-    gl.glBindVertexArray(FVertexArray);
-    gl.glDrawArrays(GL_LINES, 0, FVertexCount);
-}
-
 }  // namespace render

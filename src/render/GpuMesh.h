@@ -27,25 +27,4 @@ class GpuMesh {
     GLsizei FIndexCount = 0;
 };
 
-// Coloured line segments uploaded once: positions at 0, colours at 1, the other end of each
-// segment at 2 and a dotted flag at 3.
-struct LineVertex {
-    float position[3];
-    float color[3];
-    float otherEnd[3];
-    float dotted;
-};
-
-class GpuLines {
-  public:
-    void Upload(GlFunctions& gl, const LineVertex* vertices, std::size_t count);
-    void Destroy(GlFunctions& gl);
-    void Draw(GlFunctions& gl) const;
-
-  private:
-    GLuint FVertexArray = 0;
-    GLuint FVertexBuffer = 0;
-    GLsizei FVertexCount = 0;
-};
-
 }  // namespace render

@@ -7,12 +7,12 @@ namespace render {
 // An offscreen multisampled colour and depth buffer that frames are drawn into and then resolved
 // into their target framebuffer. Made again only when the frame's size changes.
 class MultisampleBuffer {
-public:
+  public:
     void Bind(GlFunctions& gl, int width, int height, int samples);
     void ResolveInto(GlFunctions& gl, GLuint target) const;
     void Destroy(GlFunctions& gl);
 
-private:
+  private:
     GLuint FFramebuffer = 0;
     GLuint FColor = 0;
     GLuint FDepth = 0;

@@ -31,6 +31,7 @@ class OffscreenRenderer {
     QImage Render(scene::TGLCamera& camera, int width, int height,
                   glm::vec3 clearColor = glm::vec3(0.0f), float pixelRatio = 1.0f);
     std::vector<std::string> TakeFaults() { return FRenderer.TakeFaults(); }
+    Renderer::GpuCopies HeldGpuCopies() const { return FRenderer.HeldGpuCopies(); }
 
   private:
     std::unique_ptr<QOffscreenSurface> FSurface;

@@ -1,23 +1,16 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <exception>
+#include <utility>
 
 #include "embedded/embedded_mirbo_render.h"
-#include "geometry/teapot/TeapotMesh.h"
 #include "render/RenderMath.h"
-#include "render/ScreenBoxes.h"
 #include "render/Smoothing.h"
+#include "scene/BaseSceneObject.h"
 #include "scene/Camera.h"
-#include "scene/DummyCube.h"
-#include "scene/LightSource.h"
 #include "scene/Scene.h"
-#include "scene/SceneVisitor.h"
-#include "scene/SpaceText.h"
-#include "scene/Teapot.h"
 
 namespace render {
 
@@ -30,131 +23,7 @@ constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
 
-const geometry::Mesh& TeapotModel() {
-    static const geometry::Mesh mesh = geometry::BuildTeapotMesh();
-    return mesh;
-}
-
-LineVertex Line(const glm::vec3& from, const glm::vec3& to, const glm::vec3& color, bool dotted) {
-    return LineVertex{{from.x, from.y, from.z},
-                      {color.x, color.y, color.z},
-                      {to.x, to.y, to.z},
-                      dotted ? 1.0f : 0.0f};
-}
-
-// The twelve edges of a cube of edge 1 centred on the origin.
-std::vector<LineVertex> CubeEdgeLines() {
-    std::vector<LineVertex> lines;
-    const glm::vec3 white{1.0f};
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        for (int corner = 0; corner < 4; ++corner) {
-            glm::vec3 a{0.0f};
-            a[u] = (corner & 1) ? 0.5f : -0.5f;
-            a[v] = (corner & 2) ? 0.5f : -0.5f;
-            a[axis] = -0.5f;
-            glm::vec3 b = a;
-            b[axis] = 0.5f;
-            lines.push_back(Line(a, b, white, false));
-            lines.push_back(Line(b, a, white, false));
-        }
-    }
-    return lines;
-}
-
-// Three dotted unit half-axes each way from the origin: X red, Y green, Z blue, the negative
-// halves at half brightness.
-std::vector<LineVertex> AxisLines() {
-    std::vector<LineVertex> lines;
-    for (int axis = 0; axis < 3; ++axis) {
-        glm::vec3 color{0.0f};
-        color[axis] = 1.0f;
-        glm::vec3 tip{0.0f};
-        tip[axis] = 1.0f;
-        const glm::vec3 origin{0.0f};
-        lines.push_back(Line(origin, tip, color, true));
-        lines.push_back(Line(tip, origin, color, true));
-        lines.push_back(Line(origin, -tip, 0.5f * color, true));
-        lines.push_back(Line(-tip, origin, 0.5f * color, true));
-    }
-    return lines;
-}
-
 }  // namespace
-
-struct Renderer::Frame {
-    struct Cube {
-        glm::mat4 matrix;
-        float size;
-        bool edges;
-        bool axes;
-    };
-    struct Text {
-        scene::TGLSpaceText* object;
-        glm::mat4 matrix;
-    };
-    glm::mat4 view{1.0f};
-    glm::vec3 cameraPosition{0.0f};
-    float farPlane = 0.0f;
-    bool hasLight = false;
-    glm::vec3 lightPosition{0.0f};
-    glm::vec3 lightDiffuse{0.0f};
-    float lightConstAttenuation = 1.0f;
-    std::vector<Cube> cubes;
-    std::vector<glm::mat4> teapots;
-    std::vector<Text> texts;
-    ScreenBoxes meshBoxes;  // where the meshes were drawn
-
-    void Clear() {
-        hasLight = false;
-        cubes.clear();
-        teapots.clear();
-        texts.clear();
-    }
-};
-
-// Walks the scene once per frame and notes what is to be drawn where.
-class Renderer::Collector : public scene::SceneVisitor {
-  public:
-    explicit Collector(Frame& frame) : FFrame(frame) {}
-
-    void Walk(scene::TGLBaseSceneObject& object) {
-        object.Accept(*this);
-        for (std::size_t i = 0; i < object.Count(); ++i) {
-            Walk(object.Children(i));
-        }
-    }
-
-    void Visit(scene::TGLLightSource& light) override {
-        if (FFrame.hasLight) {
-            return;  // one light is all the scene uses
-        }
-        FFrame.hasLight = true;
-        FFrame.lightPosition = light.AbsolutePosition();
-        FFrame.lightDiffuse = light.Diffuse();
-        FFrame.lightConstAttenuation = light.ConstAttenuation();
-    }
-    void Visit(scene::TGLDummyCube& cube) override {
-        if (cube.VisibleAtRunTime() || cube.ShowAxes()) {
-            FFrame.cubes.push_back(
-                {cube.AbsoluteMatrix(), cube.CubeSize(), cube.VisibleAtRunTime(), cube.ShowAxes()});
-        }
-    }
-    void Visit(scene::TGLTeapot& teapot) override {
-        FFrame.teapots.push_back(teapot.AbsoluteMatrix());
-    }
-    void Visit(scene::TGLSpaceText& text) override {
-        FFrame.texts.push_back({&text, text.AbsoluteMatrix()});
-    }
-
-  private:
-    Frame& FFrame;
-};
-
-Renderer::Renderer() : FFrame(std::make_unique<Frame>()) {}
-
-Renderer::~Renderer() = default;
 
 void Renderer::Initialize(GlFunctions& gl) {
     FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
@@ -169,11 +38,6 @@ void Renderer::Initialize(GlFunctions& gl) {
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
-    FTeapot.Upload(gl, TeapotModel());
-    const std::vector<LineVertex> edges = CubeEdgeLines();
-    FCubeEdges.Upload(gl, edges.data(), edges.size());
-    const std::vector<LineVertex> axes = AxisLines();
-    FAxes.Upload(gl, axes.data(), axes.size());
     const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
     FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
     FGl = &gl;
@@ -186,15 +50,10 @@ void Renderer::Release() {
     GlFunctions& gl = *FGl;
     FMeshProgram.Destroy(gl);
     FLineProgram.Destroy(gl);
-    FTeapot.Destroy(gl);
-    FCubeEdges.Destroy(gl);
-    FAxes.Destroy(gl);
+    FMeshes.Release(gl);
+    FLines.Release(gl);
     FMultisample.Destroy(gl);
     FEdgePass.Destroy(gl);
-    for (auto& [text, entry] : FTexts) {
-        entry.mesh.Destroy(gl);
-    }
-    FTexts.clear();
     FGl = nullptr;
 }
 
@@ -202,21 +61,18 @@ std::vector<std::string> Renderer::TakeFaults() {
     return std::exchange(FFaults, {});
 }
 
-const GpuMesh& Renderer::TextMesh(scene::TGLSpaceText& text) {
-    TextEntry& entry = FTexts[&text];
-    if (entry.version != text.MeshVersion()) {
-        entry.version = text.MeshVersion();
-        try {
-            entry.mesh.Upload(*FGl, text.Mesh());
-        } catch (const std::exception& e) {
-            entry.mesh.Destroy(*FGl);
-            // Each distinct fault once: two texts in the same missing font make one report.
-            if (std::find(FFaults.begin(), FFaults.end(), e.what()) == FFaults.end()) {
-                FFaults.emplace_back(e.what());
-            }
+void Renderer::Collect(scene::TGLBaseSceneObject& object) {
+    try {
+        object.CollectDrawing(FDrawList, FView);
+    } catch (const std::exception& e) {
+        // Each distinct fault once: two texts in the same missing font make one report.
+        if (std::find(FFaults.begin(), FFaults.end(), e.what()) == FFaults.end()) {
+            FFaults.emplace_back(e.what());
         }
     }
-    return entry.mesh;
+    for (std::size_t i = 0; i < object.Count(); ++i) {
+        Collect(object.Children(i));
+    }
 }
 
 void Renderer::Clear(const FrameTarget& target) {
@@ -248,71 +104,76 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     }
     ClearBound(target);
 
-    FFrame->Clear();
-    Collector(*FFrame).Walk(camera.Scene()->Objects());
+    const float pixelRatio = target.logicalHeight > 0.0f
+                                 ? static_cast<float>(target.deviceHeight) / target.logicalHeight
+                                 : 1.0f;
+    FView = {camera.ViewMatrix(), *projection,          camera.AbsolutePosition(),
+             target.logicalWidth, target.logicalHeight, pixelRatio};
+    Collect(camera.Scene()->Objects());
 
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LESS);
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_BLEND);
     const glm::mat4 projectionMatrix = scene::ProjectionMatrix(*projection);
-    FFrame->view = camera.ViewMatrix();
-    FFrame->farPlane = projection->farPlane;
-    FFrame->cameraPosition = camera.AbsolutePosition();
-    DrawMeshes(*FFrame, projectionMatrix, target);
+    DrawMeshes(projectionMatrix, target);
     if (FSmoothing.edgePass && !multisampled) {
         // Before the lines, which are smoothed already and would only blur.
-        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, FFrame->meshBoxes);
+        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, FMeshBoxes);
     }
-    DrawLines(*FFrame, projectionMatrix, target);
+    DrawLines(projectionMatrix, target);
     gl.glBindVertexArray(0);
     if (multisampled) {
         FMultisample.ResolveInto(gl, target.framebuffer);
     }
+    // Letting go of this frame's geometry first frees the GPU copies of whatever has gone.
+    FDrawList.Clear();
+    FMeshes.ReleaseUnused(gl);
+    FLines.ReleaseUnused(gl);
 }
 
-void Renderer::DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target) {
+void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target) {
     GlFunctions& gl = *FGl;
     const MeshUniforms& u = FMeshUniforms;
     gl.glUseProgram(FMeshProgram.Id());
     SetUniform(gl, u.projection, projection);
-    const glm::vec3 lightEye = glm::vec3(frame.view * glm::vec4(frame.lightPosition, 1.0f));
-    SetUniform(gl, u.lightEyePosition, lightEye);
-    SetUniform(gl, u.lightDiffuse, frame.hasLight ? frame.lightDiffuse : glm::vec3(0.0f));
-    SetUniform(gl, u.lightConstAttenuation, frame.lightConstAttenuation);
+    // One light is all the scene uses: the first.
+    const std::vector<scene::LightDraw>& lights = FDrawList.Lights();
+    const scene::LightDraw light =
+        lights.empty() ? scene::LightDraw{glm::vec3(0.0f), glm::vec3(0.0f), 1.0f} : lights.front();
+    SetUniform(gl, u.lightEyePosition, glm::vec3(FView.view * glm::vec4(light.position, 1.0f)));
+    SetUniform(gl, u.lightDiffuse, light.diffuse);
+    SetUniform(gl, u.lightConstAttenuation, light.constAttenuation);
     SetUniform(gl, u.sceneAmbient, kSceneAmbient);
     SetUniform(gl, u.materialAmbient, kMaterialAmbient);
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
 
-    frame.meshBoxes.Clear();
-    const auto draw = [&](const glm::mat4& model, const GpuMesh& mesh) {
-        if (mesh.Empty()) {
-            return;
+    FMeshBoxes.Clear();
+    const auto draw = [&](scene::Faces faces) {
+        for (const scene::MeshDraw& item : FDrawList.Meshes()) {
+            if (item.faces != faces) {
+                continue;
+            }
+            const glm::mat4 modelView = FView.view * item.model;
+            SetUniform(gl, u.modelView, modelView);
+            SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
+            const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
+            mesh.Draw(gl);
+            FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                               target.deviceWidth, target.deviceHeight));
         }
-        const glm::mat4 modelView = frame.view * model;
-        SetUniform(gl, u.modelView, modelView);
-        SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
-        mesh.Draw(gl);
-        frame.meshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
-                                                target.deviceWidth, target.deviceHeight));
     };
-    for (const glm::mat4& teapot : frame.teapots) {
-        draw(teapot, FTeapot);
-    }
-    // The letters are closed solids, so their inside never shows; the teapot is open.
+    draw(scene::Faces::BothSides);
     gl.glEnable(GL_CULL_FACE);
     gl.glCullFace(GL_BACK);
-    for (const Frame::Text& text : frame.texts) {
-        draw(text.matrix, TextMesh(*text.object));
-    }
+    draw(scene::Faces::FrontOnly);
     gl.glDisable(GL_CULL_FACE);
 }
 
-void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
-                         const FrameTarget& target) {
-    if (frame.cubes.empty()) {
+void Renderer::DrawLines(const glm::mat4& projection, const FrameTarget& target) {
+    if (FDrawList.Lines().empty()) {
         return;
     }
     GlFunctions& gl = *FGl;
@@ -335,21 +196,10 @@ void Renderer::DrawLines(const Frame& frame, const glm::mat4& projection,
     } else {
         gl.glLineWidth(std::max(1.0f, std::round(pixelRatio)));
     }
-    const glm::mat4 viewProjection = projection * frame.view;
-    for (const Frame::Cube& cube : frame.cubes) {
-        if (cube.edges) {
-            SetUniform(gl, FLineUniforms.modelViewProjection,
-                       viewProjection * glm::scale(cube.matrix, glm::vec3(cube.size)));
-            FCubeEdges.Draw(gl);
-        }
-        if (cube.axes) {
-            // Long enough to leave the view volume on both sides wherever the camera is.
-            const glm::vec3 origin = glm::vec3(cube.matrix[3]);
-            const float reach = frame.farPlane + glm::distance(origin, frame.cameraPosition);
-            SetUniform(gl, FLineUniforms.modelViewProjection,
-                       viewProjection * glm::scale(cube.matrix, glm::vec3(reach)));
-            FAxes.Draw(gl);
-        }
+    const glm::mat4 viewProjection = projection * FView.view;
+    for (const scene::LinesDraw& item : FDrawList.Lines()) {
+        SetUniform(gl, FLineUniforms.modelViewProjection, viewProjection * item.model);
+        FLines.Get(gl, item.lines).Draw(gl);
     }
     gl.glDisable(GL_LINE_SMOOTH);
     gl.glDisable(GL_BLEND);

@@ -1,24 +1,28 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "geometry/LineSet.h"
+#include "geometry/Mesh.h"
 #include "render/EdgeSmoothingPass.h"
 #include "render/GlFunctions.h"
+#include "render/GpuCache.h"
+#include "render/GpuLines.h"
 #include "render/GpuMesh.h"
 #include "render/MultisampleBuffer.h"
+#include "render/ScreenBoxes.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawList.h"
 
 namespace scene {
+class TGLBaseSceneObject;
 class TGLCamera;
-class TGLSpaceText;
 }  // namespace scene
 
 namespace render {
@@ -35,12 +39,14 @@ struct FrameTarget {
 };
 
 // Draws a scene through a camera with OpenGL 3.3 core. All GL work of the program happens here;
-// it sets every piece of GL state it relies on at the start of each frame. Meshes are built and
-// uploaded once; every teapot draws the same buffers.
+// it sets every piece of GL state it relies on at the start of each frame. Each frame it asks
+// every object of the scene what it shows (lights, lit meshes, line sets) and draws that, one
+// drawing rule for each of those three; it knows no kind of object. Geometry is uploaded when it
+// is first drawn and deleted from the GPU once its object has let go of it: objects that share
+// geometry share its buffers.
 class Renderer {
   public:
-    Renderer();
-    ~Renderer();
+    Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -57,23 +63,23 @@ class Renderer {
     // Draws the camera's scene into the target, smoothed as the renderer's smoothing says.
     void Render(scene::TGLCamera& camera, const FrameTarget& target);
 
-    // Faults met while preparing objects for drawing (a font that cannot be had), each distinct
-    // fault once.
+    // How many GPU copies of meshes and of line sets the renderer holds.
+    struct GpuCopies {
+        std::size_t meshes;
+        std::size_t lineSets;
+    };
+    GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
+
+    // Faults met while objects prepared what they show (a font that cannot be had), each
+    // distinct fault once.
     std::vector<std::string> TakeFaults();
 
   private:
-    struct Frame;
-    class Collector;
-    struct TextEntry {
-        GpuMesh mesh;
-        std::uint64_t version = 0;
-    };
-
     void ClearBound(const FrameTarget& target);
-    void DrawLines(const Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    // Notes in the frame the pixels the meshes may cover.
-    void DrawMeshes(Frame& frame, const glm::mat4& projection, const FrameTarget& target);
-    const GpuMesh& TextMesh(scene::TGLSpaceText& text);
+    void Collect(scene::TGLBaseSceneObject& object);
+    void DrawLines(const glm::mat4& projection, const FrameTarget& target);
+    // Notes where on the target the meshes may cover.
+    void DrawMeshes(const glm::mat4& projection, const FrameTarget& target);
 
     GlFunctions* FGl = nullptr;
     ShaderProgram FMeshProgram;
@@ -86,14 +92,14 @@ class Renderer {
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
     } FLineUniforms{};
-    GpuMesh FTeapot;
-    GpuLines FCubeEdges;
-    GpuLines FAxes;
+    GpuCache<geometry::Mesh, GpuMesh> FMeshes;
+    GpuCache<geometry::LineSet, GpuLines> FLines;
     Smoothing FSmoothing;
     MultisampleBuffer FMultisample;
     EdgeSmoothingPass FEdgePass;
-    std::unordered_map<const scene::TGLSpaceText*, TextEntry> FTexts;
-    std::unique_ptr<Frame> FFrame;  // reused from frame to frame
+    scene::DrawContext FView;
+    scene::DrawList FDrawList;  // reused from frame to frame
+    ScreenBoxes FMeshBoxes;     // where the meshes were drawn this frame
     std::vector<std::string> FFaults;
 };
 

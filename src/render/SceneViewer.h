@@ -32,10 +32,6 @@ class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
     void SetBackgroundColor(ui::TColor color);
     glm::vec3 ClearColor() const;
 
-    // Kept as the description states it; the camera's focal length sets the view.
-    float FieldOfView() const { return FFieldOfView; }
-    void SetFieldOfView(float value) { FFieldOfView = value; }
-
     void Invalidate();
     ViewerWindow& Window() const { return *FWindow; }
 
@@ -54,7 +50,6 @@ class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
     scene::TGLCamera* FCamera = nullptr;
     scene::TGLScene* FObserved = nullptr;
     ui::TColor FBackgroundColor = ui::clBlack;
-    float FFieldOfView = 0.0f;
 };
 
 }  // namespace render

@@ -28,6 +28,8 @@ Smoothing SmoothingFor(std::string_view glRenderer) {
     return IsSoftwareRenderer(glRenderer) ? kSoftwareSmoothing : kGpuSmoothing;
 }
 
-void ForceSmoothing(std::optional<Smoothing> smoothing) { gForced = smoothing; }
+void ForceSmoothing(std::optional<Smoothing> smoothing) {
+    gForced = smoothing;
+}
 
 }  // namespace render

@@ -5,7 +5,6 @@
 
 #include <QOpenGLContext>
 
-
 namespace render {
 
 QSurfaceFormat ViewerSurfaceFormat() {

@@ -73,27 +73,53 @@ void ViewerWindow::resizeEvent(QResizeEvent*) {
     Invalidate();
 }
 
-// On Wayland an embedded window is a subsurface of the top-level's surface and is never sent an
-// expose event of its own: it is on screen whenever it is visible and its top-level is exposed.
-// Until then the repaint stays pending and is tried again on the next idle round.
+QWindow* ViewerWindow::TopLevel() {
+    QWindow* topLevel = this;
+    while (topLevel->parent() != nullptr) {
+        topLevel = topLevel->parent();
+    }
+    return topLevel;
+}
+
+// The top-level's expose and visibility changes repaint the viewer: an embedded window hears of
+// neither when its top-level is minimised or unmapped and shown again.
+void ViewerWindow::WatchTopLevel(QWindow* topLevel) {
+    if (topLevel == FTopLevel || topLevel == this) {
+        return;
+    }
+    if (FTopLevel) {
+        FTopLevel->removeEventFilter(this);
+        QObject::disconnect(FTopLevel, nullptr, this, nullptr);
+    }
+    FTopLevel = topLevel;
+    topLevel->installEventFilter(this);
+    QObject::connect(topLevel, &QWindow::visibilityChanged, this, [this] { Invalidate(); });
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FTopLevel && event->type() == QEvent::Expose && FTopLevel->isExposed()) {
+        Invalidate();
+    }
+    return QWindow::eventFilter(watched, event);
+}
+
+// Nothing is drawn while the window is hidden or its top-level is minimised or unmapped, though
+// the window may still count as exposed then. On Wayland an embedded window is a subsurface of the
+// top-level's surface and is never sent an expose event of its own: it is on screen whenever it is
+// visible and its top-level is exposed.
 bool ViewerWindow::CanPaint() {
+    QWindow* topLevel = TopLevel();
+    WatchTopLevel(topLevel);
+    if (!isVisible() || (topLevel != this && (!topLevel->isExposed() ||
+                                              topLevel->visibility() == QWindow::Minimized))) {
+        return false;  // painted again when shown
+    }
     if (isExposed()) {
         return true;
     }
     static const bool wayland =
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    if (!wayland || !isVisible()) {
-        return false;
-    }
-    const QWindow* topLevel = this;
-    while (topLevel->parent() != nullptr) {
-        topLevel = topLevel->parent();
-    }
-    if (topLevel != this && topLevel->isExposed()) {
-        return true;
-    }
-    Invalidate();
-    return false;
+    return wayland && topLevel != this;
 }
 
 bool ViewerWindow::EnsureContext() {

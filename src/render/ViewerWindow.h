@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QPointer>
 #include <QWindow>
 
 #include "render/Renderer.h"
@@ -32,6 +33,7 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,10 +42,13 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
 
   private:
     bool CanPaint();
+    QWindow* TopLevel();
+    void WatchTopLevel(QWindow* topLevel);
     bool EnsureContext();
     void ReleaseGl();
 
     TGLSceneViewer& FViewer;
+    QPointer<QWindow> FTopLevel;
     std::unique_ptr<QOpenGLContext> FContext;
     Renderer FRenderer;
     bool FGlUnavailable = false;

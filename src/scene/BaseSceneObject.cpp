@@ -2,7 +2,6 @@
 
 #include "scene/Orientation.h"
 #include "scene/Scene.h"
-#include "scene/SceneVisitor.h"
 
 namespace scene {
 
@@ -27,15 +26,6 @@ void TGLBaseSceneObject::Roll(float angle) {
 }
 
 void TGLBaseSceneObject::AddChild(std::unique_ptr<TGLBaseSceneObject> child) {
-    if (TGLBaseSceneObject* oldParent = child->FParent) {
-        // A child that already has a parent is moved: release it there without destroying it.
-        for (auto& slot : oldParent->FChildren) {
-            if (slot.get() == child.get()) {
-                (void)slot.release();
-            }
-        }
-        std::erase(oldParent->FChildren, nullptr);
-    }
     child->FParent = this;
     child->SetScene(FScene);
     child->InvalidateAbsolute();
@@ -72,9 +62,7 @@ glm::vec3 TGLBaseSceneObject::AbsolutePosition() const {
     return glm::vec3(AbsoluteMatrix()[3]);
 }
 
-void TGLBaseSceneObject::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
-}
+void TGLBaseSceneObject::CollectDrawing(DrawList&, const DrawContext&) {}
 
 void TGLBaseSceneObject::TransformationChanged() {
     FLocalValid = false;

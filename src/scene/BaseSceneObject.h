@@ -11,7 +11,8 @@
 namespace scene {
 
 class TGLScene;
-class SceneVisitor;
+class DrawList;
+struct DrawContext;
 
 // A node of the scene graph: a transform (position, direction, up, scale) relative to its parent,
 // and its children in order, which it owns and destroys with itself. Every change to the
@@ -34,7 +35,8 @@ class TGLBaseSceneObject : public core::TComponent {
     // tip of the direction vector.
     void Roll(float angle);
 
-    // Appends the child, makes this object its parent and puts it into this object's scene.
+    // Appends the child, makes this object its parent and puts it into this object's scene. A new
+    // object has no parent; one that has is owned there and cannot be handed over.
     void AddChild(std::unique_ptr<TGLBaseSceneObject> child);
     TGLBaseSceneObject* Parent() const { return FParent; }
     TGLScene* Scene() const { return FScene; }
@@ -45,7 +47,9 @@ class TGLBaseSceneObject : public core::TComponent {
     const glm::mat4& AbsoluteMatrix() const;
     glm::vec3 AbsolutePosition() const;
 
-    virtual void Accept(SceneVisitor& visitor);
+    // Hands the renderer what this object shows, placed in the world; the object alone, not its
+    // children. Nothing, unless a kind of object shows something.
+    virtual void CollectDrawing(DrawList& list, const DrawContext& context);
 
   protected:
     // Tells the scene that something about this object that is drawn has changed.

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "scene/Scene.h"
-
 namespace scene {
 
 namespace {
@@ -14,8 +12,6 @@ double SteadySeconds() {
 }
 
 }  // namespace
-
-TGLCadencer::TGLCadencer() : FClock(SteadySeconds) {}
 
 TGLCadencer::~TGLCadencer() {
     SetIdleService(nullptr);
@@ -36,11 +32,6 @@ void TGLCadencer::SetIdleService(core::IdleService* service) {
     UpdateRegistration();
 }
 
-void TGLCadencer::SetClock(Clock clock) {
-    FClock = std::move(clock);
-    FStarted = false;
-}
-
 void TGLCadencer::UpdateRegistration() {
     core::IdleService* wanted = FEnabled && FScene != nullptr ? FIdleService : nullptr;
     if (wanted == FRegisteredWith) {
@@ -56,7 +47,7 @@ void TGLCadencer::UpdateRegistration() {
 }
 
 void TGLCadencer::Progress() {
-    const double now = FClock();
+    const double now = SteadySeconds();
     if (!FStarted) {
         FStartTime = now;
         FLastTime = now;
@@ -65,9 +56,6 @@ void TGLCadencer::Progress() {
     const double deltaTime = now - FLastTime;
     const double newTime = now - FStartTime;
     FLastTime = now;
-    if (FScene != nullptr) {
-        FScene->SetCurrentTime(newTime);
-    }
     if (OnProgress) {
         OnProgress(this, deltaTime, newTime);
     }

@@ -10,15 +10,13 @@ namespace scene {
 class TGLScene;
 
 // The scene clock. While enabled and attached to a scene, it ticks whenever the message loop is
-// idle: each tick advances the scene's time and raises OnProgress with the seconds since the
-// previous tick and the new scene time.
+// idle: each tick raises OnProgress with the seconds since the previous tick and the scene's
+// time, the seconds since the first tick.
 class TGLCadencer : public core::TComponent, private core::IdleHandler {
   public:
     using ProgressEvent =
         std::function<void(core::TComponent* Sender, double deltaTime, double newTime)>;
-    using Clock = std::function<double()>;  // seconds, monotonic
 
-    TGLCadencer();
     ~TGLCadencer() override;
 
     TGLScene* Scene() const { return FScene; }
@@ -28,7 +26,6 @@ class TGLCadencer : public core::TComponent, private core::IdleHandler {
 
     // Where the ticks come from; without one the clock only ticks through Progress().
     void SetIdleService(core::IdleService* service);
-    void SetClock(Clock clock);
 
     // One tick.
     void Progress();
@@ -43,7 +40,6 @@ class TGLCadencer : public core::TComponent, private core::IdleHandler {
     bool FEnabled = true;
     core::IdleService* FIdleService = nullptr;
     core::IdleService* FRegisteredWith = nullptr;
-    Clock FClock;
     double FStartTime = 0.0;
     double FLastTime = 0.0;
     bool FStarted = false;

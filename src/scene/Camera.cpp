@@ -4,8 +4,6 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
-#include "scene/SceneVisitor.h"
-
 namespace scene {
 
 namespace {
@@ -79,10 +77,6 @@ glm::mat4 TGLCamera::ViewMatrix() const {
 
 std::optional<Projection> TGLCamera::ProjectionFor(float viewerWidth, float viewerHeight) const {
     return ComputeProjection(FFocalLength, FDepthOfView, viewerWidth, viewerHeight);
-}
-
-void TGLCamera::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
 }
 
 }  // namespace scene

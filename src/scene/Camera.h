@@ -32,8 +32,6 @@ class TGLCamera : public TGLBaseSceneObject {
     // The view volume for a viewer of that size in logical pixels; none for an empty viewer.
     std::optional<Projection> ProjectionFor(float viewerWidth, float viewerHeight) const;
 
-    void Accept(SceneVisitor& visitor) override;
-
   private:
     glm::vec3 AbsoluteUp() const;
     void SetAbsolutePosition(const glm::vec3& position);

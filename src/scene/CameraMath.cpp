@@ -7,6 +7,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "geometry/Angles.h"
+#include "scene/VectorMath.h"
+
 namespace scene {
 
 namespace {
@@ -22,31 +25,10 @@ constexpr double kMinPitchAxisLength = 0.001;
 // Below this length the view direction counts as parallel to up.
 constexpr double kMinSideAxisLength = 1e-6;
 
-double Radians(float degrees) {
-    return static_cast<double>(degrees) * std::numbers::pi / 180.0;
-}
-
-bool AllFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool AllFinite(const glm::mat4& m) {
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            if (!std::isfinite(m[column][row])) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// A unit world axis made perpendicular to the unit vector v: X where v leaves enough of it,
-// otherwise Z. For v perpendicular to X (the usual case, up being Y) this is exactly X.
-glm::dvec3 PerpendicularWorldAxis(const glm::dvec3& v) {
-    const glm::dvec3 axis =
-        std::abs(v.x) < 0.9 ? glm::dvec3(1.0, 0.0, 0.0) : glm::dvec3(0.0, 0.0, 1.0);
-    return glm::normalize(axis - glm::dot(axis, v) * v);
+// World X made perpendicular to v (exactly X for v perpendicular to it, the usual case, up
+// being Y), or world Z when v is close to X.
+glm::dvec3 PerpendicularWorldX(const glm::dvec3& v) {
+    return PerpendicularWorldAxis(v, 0);
 }
 
 // Rodrigues' rotation of v about unitAxis, counter-clockwise seen from the tip of the axis.
@@ -64,7 +46,7 @@ double AngleBetweenUnitVectors(const glm::dvec3& a, const glm::dvec3& b) {
 glm::dvec3 PitchAxis(const glm::dvec3& unitUp, const glm::dvec3& unitOffset) {
     const glm::dvec3 axis = glm::cross(unitUp, unitOffset);
     const double length = glm::length(axis);
-    return length < kMinPitchAxisLength ? PerpendicularWorldAxis(unitUp) : axis / length;
+    return length < kMinPitchAxisLength ? PerpendicularWorldX(unitUp) : axis / length;
 }
 
 // The candidate camera position in float, unless it is not finite or too close to (or too far
@@ -138,7 +120,7 @@ glm::mat4 ViewMatrix(const glm::vec3& eye, const glm::vec3& target, const glm::v
                                 : glm::dvec3(0.0);
     const double sideLength = glm::length(side);
     const glm::dvec3 right =
-        sideLength < kMinSideAxisLength ? PerpendicularWorldAxis(forward) : side / sideLength;
+        sideLength < kMinSideAxisLength ? PerpendicularWorldX(forward) : side / sideLength;
     const glm::dvec3 trueUp = glm::cross(right, forward);
 
     glm::mat4 m(1.0f);
@@ -164,11 +146,12 @@ glm::vec3 MoveAroundTarget(const glm::vec3& position, const glm::vec3& target, c
     const double distance = glm::length(offset);
     const glm::dvec3 unitOffset = offset / distance;
 
-    const double poleAngle =
-        std::clamp(AngleBetweenUnitVectors(unitUp, unitOffset) + Radians(pitchDeltaDeg),
-                   kMinPoleAngle, std::numbers::pi - kMinPoleAngle);
+    const double poleAngle = std::clamp(AngleBetweenUnitVectors(unitUp, unitOffset) +
+                                            geometry::Radians(static_cast<double>(pitchDeltaDeg)),
+                                        kMinPoleAngle, std::numbers::pi - kMinPoleAngle);
     const glm::dvec3 pitched = RotateAboutAxis(unitUp, PitchAxis(unitUp, unitOffset), poleAngle);
-    const glm::dvec3 turned = RotateAboutAxis(pitched, unitUp, Radians(turnDeltaDeg));
+    const glm::dvec3 turned =
+        RotateAboutAxis(pitched, unitUp, geometry::Radians(static_cast<double>(turnDeltaDeg)));
     return AcceptedOrUnchanged(position, target, glm::dvec3(target) + turned * distance);
 }
 

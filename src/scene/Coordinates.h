@@ -19,7 +19,6 @@ class TGLCustomCoordinates {
     float X() const { return FValue.x; }
     float Y() const { return FValue.y; }
     float Z() const { return FValue.z; }
-    float W() const { return FValue.w; }
 
     glm::vec3 AsVector3() const { return glm::vec3(FValue); }
     const glm::vec4& AsVector() const { return FValue; }

@@ -1,6 +1,6 @@
 #include "scene/LightSource.h"
 
-#include "scene/SceneVisitor.h"
+#include "scene/DrawList.h"
 
 namespace scene {
 
@@ -9,13 +9,8 @@ void TGLLightSource::SetConstAttenuation(float value) {
     StructureChanged();
 }
 
-void TGLLightSource::SetSpotCutOff(float value) {
-    FSpotCutOff = value;
-    StructureChanged();
-}
-
-void TGLLightSource::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
+void TGLLightSource::CollectDrawing(DrawList& list, const DrawContext&) {
+    list.AddLight({AbsolutePosition(), Diffuse(), FConstAttenuation});
 }
 
 }  // namespace scene

@@ -6,22 +6,19 @@
 
 namespace scene {
 
-// A point light at the object's position. A cut-off of 180 degrees means no cone.
+// A point light at the object's position, shining every way.
 class TGLLightSource : public TGLBaseSceneObject {
   public:
     float ConstAttenuation() const { return FConstAttenuation; }
     void SetConstAttenuation(float value);
-    float SpotCutOff() const { return FSpotCutOff; }
-    void SetSpotCutOff(float value);
 
     // White light; the scene's ambient light belongs to the renderer's material.
     glm::vec3 Diffuse() const { return {1.0f, 1.0f, 1.0f}; }
 
-    void Accept(SceneVisitor& visitor) override;
+    void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
     float FConstAttenuation = 1.0f;
-    float FSpotCutOff = 180.0f;
 };
 
 }  // namespace scene

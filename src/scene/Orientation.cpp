@@ -1,9 +1,11 @@
 #include "Orientation.h"
 
 #include <cmath>
-#include <numbers>
 
 #include <glm/geometric.hpp>
+
+#include "geometry/Angles.h"
+#include "scene/VectorMath.h"
 
 namespace scene {
 
@@ -13,19 +15,13 @@ namespace {
 // direction is too short to give a reliable axis.
 constexpr double kMinPerpendicularFraction = 1e-6;
 
-bool AllFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 glm::dvec3 PerpendicularPart(const glm::dvec3& v, const glm::dvec3& unitDirection) {
     return v - glm::dot(v, unitDirection) * unitDirection;
 }
 
 // World Y made perpendicular to the unit direction, or world Z when the direction is close to Y.
 glm::dvec3 FallbackUp(const glm::dvec3& unitDirection) {
-    const glm::dvec3 axis =
-        std::abs(unitDirection.y) < 0.9 ? glm::dvec3(0.0, 1.0, 0.0) : glm::dvec3(0.0, 0.0, 1.0);
-    return glm::normalize(PerpendicularPart(axis, unitDirection));
+    return PerpendicularWorldAxis(unitDirection, 1);
 }
 
 // Unit vector perpendicular to the unit direction, as close to up as possible.
@@ -62,7 +58,7 @@ glm::vec3 RolledUp(const glm::vec3& direction, const glm::vec3& up, float angleD
     // rotation itself stays unit length and perpendicular in double precision.
     const glm::dvec3 unitUp = OrthonormalUp(unitDirection, up);
     // Clockwise seen from the tip of the direction is a negative angle by the right-hand rule.
-    const double angle = static_cast<double>(angleDeg) * std::numbers::pi / 180.0;
+    const double angle = geometry::Radians(static_cast<double>(angleDeg));
     const glm::dvec3 rolled =
         unitUp * std::cos(angle) - glm::cross(unitDirection, unitUp) * std::sin(angle);
     return glm::vec3(rolled);

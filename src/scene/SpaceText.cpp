@@ -3,7 +3,7 @@
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
 #include "geometry/text/Utf8.h"
-#include "scene/SceneVisitor.h"
+#include "scene/DrawList.h"
 
 namespace scene {
 
@@ -28,25 +28,33 @@ void TGLSpaceText::SetExtrusion(float value) {
 
 void TGLSpaceText::MeshChanged() {
     FMesh.reset();
-    ++FMeshVersion;
     StructureChanged();
 }
 
-const geometry::Mesh& TGLSpaceText::Mesh() {
+const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Model() {
     if (!FMesh) {
-        FMesh.emplace();  // stays empty if building fails
         std::vector<std::u32string> lines;
         for (const std::string& line : FLines) {
             lines.push_back(geometry::Utf8ToUtf32(line));
         }
-        const geometry::FontFace face(FFont.Name, geometry::FontStyle{FFont.Bold, FFont.Italic});
-        *FMesh = geometry::BuildSpaceTextMesh(face, lines, FExtrusion);
+        try {
+            const geometry::FontFace face(FFont.Name,
+                                          geometry::FontStyle{FFont.Bold, FFont.Italic});
+            FMesh = std::make_shared<const geometry::Mesh>(
+                geometry::BuildSpaceTextMesh(face, lines, FExtrusion));
+        } catch (...) {
+            FMesh = std::make_shared<const geometry::Mesh>();
+            throw;
+        }
     }
-    return *FMesh;
+    return FMesh;
 }
 
-void TGLSpaceText::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
+void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext&) {
+    const std::shared_ptr<const geometry::Mesh>& mesh = Model();
+    if (!mesh->indices.empty()) {
+        list.AddMesh(mesh, AbsoluteMatrix(), Faces::FrontOnly);
+    }
 }
 
 }  // namespace scene

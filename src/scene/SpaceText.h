@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,15 +9,11 @@
 
 namespace scene {
 
-// The font of a solid text. Only the name and the style choose the outlines; one em is one scene
-// unit whatever the height. The colour is that of flat text and does not colour the solid.
+// The font of a solid text: its name and style choose the outlines. One em is one scene unit.
 struct TGLTextFont {
     std::string Name = "Arial";
-    int Height = -11;
     bool Bold = false;
     bool Italic = false;
-    std::uint32_t Color = 0;
-    int Charset = 1;
 };
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
@@ -32,22 +27,19 @@ class TGLSpaceText : public TGLBaseSceneObject {
     float Extrusion() const { return FExtrusion; }
     void SetExtrusion(float value);
 
-    // The text's mesh in object space, built on first use after a change. If the font cannot be
-    // had, the first call throws the reason and the text stays empty until it changes again.
-    const geometry::Mesh& Mesh();
-    // Grows whenever the mesh has to be rebuilt, so that users of the mesh know to refresh.
-    std::uint64_t MeshVersion() const { return FMeshVersion; }
-
-    void Accept(SceneVisitor& visitor) override;
+    // The letters, lit, front faces only: they are closed solids.
+    void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
+    // The text's mesh in object space, built on first use after a change. If the font cannot be
+    // had, the first call throws the reason and the text stays empty until it changes again.
+    const std::shared_ptr<const geometry::Mesh>& Model();
     void MeshChanged();
 
     std::vector<std::string> FLines;
     TGLTextFont FFont;
     float FExtrusion = 0.0f;
-    std::optional<geometry::Mesh> FMesh;
-    std::uint64_t FMeshVersion = 1;
+    std::shared_ptr<const geometry::Mesh> FMesh;
 };
 
 }  // namespace scene

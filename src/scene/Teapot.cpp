@@ -1,11 +1,18 @@
 #include "scene/Teapot.h"
 
-#include "scene/SceneVisitor.h"
+#include "geometry/teapot/TeapotDetail.h"
+#include "scene/DrawList.h"
 
 namespace scene {
 
-void TGLTeapot::Accept(SceneVisitor& visitor) {
-    visitor.Visit(*this);
+// The mesh is handed over afresh every frame, so the one drawn is chosen by the view.
+void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
+    if (!FLevels) {
+        FLevels = TeapotLevels::Shared();
+    }
+    const glm::mat4& model = AbsoluteMatrix();
+    const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
+    list.AddMesh(FLevels->Level(level), model, Faces::BothSides);
 }
 
 }  // namespace scene

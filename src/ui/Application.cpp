@@ -32,7 +32,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     QCoreApplication::setApplicationName(QStringLiteral("MirboGLScene"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIRBO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mirbo.MirboGLScene"));
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }

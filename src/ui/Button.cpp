@@ -7,7 +7,9 @@
 namespace ui {
 
 TButton::TButton() : TControl(new QPushButton) {
-    Button()->setAutoDefault(false);
+    // A push button takes Enter and the keypad's Enter while it has the focus, as well as
+    // Space; in the toolkit only a button that may become the default one does.
+    Button()->setAutoDefault(true);
     QObject::connect(Button(), &QPushButton::clicked, [this] {
         if (OnClick) {
             SafeCall([this] { OnClick(this); });

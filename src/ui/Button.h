@@ -8,7 +8,8 @@ class QPushButton;
 
 namespace ui {
 
-// A push button; a click (by mouse, or Space while focused) raises OnClick unless disabled.
+// A push button; a click (by mouse, or Space or Enter while focused) raises OnClick unless
+// disabled.
 class TButton : public TControl {
   public:
     TButton();

@@ -136,6 +136,17 @@ void TControl::SetFont(const TFont& value) {
     FWidget->setPalette(palette);
 }
 
+namespace {
+
+// A control left with no area is hidden: a native window inside it cannot be empty, and the
+// window system would keep a pixel row of it on screen, over its neighbours.
+void PlaceAligned(QWidget& widget, const QRect& bounds) {
+    widget.setGeometry(bounds);
+    widget.setVisible(!bounds.isEmpty());
+}
+
+}  // namespace
+
 // Bottom-aligned controls keep their height and span the full width at the bottom, stacked in
 // creation order; a client-aligned control takes what remains, never less than nothing.
 void TControl::AlignControls() {
@@ -150,12 +161,12 @@ void TControl::AlignControls() {
         if (child->FAlign == TAlign::alBottom) {
             const int height = child->Height();
             bottom -= height;
-            child->FWidget->setGeometry(0, bottom, width, height);
+            PlaceAligned(*child->FWidget, QRect(0, bottom, width, height));
         }
     }
     for (TControl* child : FControls) {
         if (child->FAlign == TAlign::alClient) {
-            child->FWidget->setGeometry(0, 0, width, std::max(0, bottom));
+            PlaceAligned(*child->FWidget, QRect(0, 0, width, std::max(0, bottom)));
         }
     }
     FAligning = false;
@@ -176,13 +187,14 @@ void AppendTabChain(const TControl& container, std::vector<QWidget*>& chain) {
     }
 }
 
-}  // namespace
-
+// The chain of focus of a container's children, by tab order.
 std::vector<QWidget*> TabChain(const TControl& container) {
     std::vector<QWidget*> chain;
     AppendTabChain(container, chain);
     return chain;
 }
+
+}  // namespace
 
 void TControl::ApplyTabOrder() {
     const std::vector<QWidget*> chain = TabChain(*this);

@@ -78,7 +78,4 @@ class TControl : public core::TComponent {
     ResizeWatcher* FResizeWatcher = nullptr;
 };
 
-// The chain of focus of a container's children, by tab order: what ApplyTabOrder sets.
-std::vector<QWidget*> TabChain(const TControl& container);
-
 }  // namespace ui

@@ -59,10 +59,6 @@ void TForm::SetClientHeight(int value) {
 void TForm::Show() {
     Widget()->show();
 }
-void TForm::Close() {
-    Widget()->close();
-}
-
 void TForm::DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos) {
     if (!OnMouseWheel) {
         return;

@@ -36,11 +36,8 @@ class TForm : public TControl {
     int ClientHeight() const { return Height(); }
     void SetClientWidth(int value);
     void SetClientHeight(int value);
-    int PixelsPerInch() const { return FPixelsPerInch; }
-    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
 
     void Show();
-    void Close();
 
     TMouseWheelEvent OnMouseWheel;
     void DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos) override;
@@ -49,9 +46,6 @@ class TForm : public TControl {
     // Builds the form's contents from a description; throws FormError on any fault.
     void LoadFromDescription(std::string_view text, std::string_view sourceName,
                              const ComponentRegistry& kinds);
-
-  private:
-    int FPixelsPerInch = 96;
 };
 
 }  // namespace ui

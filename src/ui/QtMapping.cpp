@@ -65,8 +65,14 @@ std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button) {
     }
 }
 
+// With Alt held the toolkit reports a vertical turn as a sideways one (Alt+wheel scrolls
+// sideways in its widgets), so then the horizontal part is the turn.
 std::int32_t WheelDelta(const QWheelEvent& event) {
-    return event.angleDelta().y();
+    const QPoint angle = event.angleDelta();
+    if ((event.modifiers() & Qt::AltModifier) && angle.x() != 0) {
+        return angle.x();
+    }
+    return angle.y();
 }
 
 }  // namespace ui

@@ -19,7 +19,8 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button);
 
 // The vertical wheel turn in the units of the wheel event: 120 per notch, positive away from the
-// user. Fine-grained wheels and touchpads give fractions of a notch.
+// user, whatever modifiers are held. Fine-grained wheels and touchpads give fractions of a notch.
+// A sideways turn is none.
 std::int32_t WheelDelta(const QWheelEvent& event);
 
 }  // namespace ui

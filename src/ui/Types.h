@@ -65,7 +65,6 @@ struct TFont {
     std::string Name;
     int Height = 0;  // negative: character height in pixels at the design density
     TColor Color = clWindowText;
-    int Charset = 1;         // the default character set
     std::uint8_t Style = 0;  // bit set of TFontStyle
     bool HasStyle(TFontStyle s) const { return (Style & (1u << s)) != 0; }
     bool operator==(const TFont&) const = default;

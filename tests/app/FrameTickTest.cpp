@@ -1,9 +1,20 @@
 // The coupling of the scene clock and the picture: while the teapot turns, every idle round
-// presents exactly one new frame, showing the previous tick; while nothing changes, none.
+// presents exactly one new frame, showing the previous tick; while nothing changes, none; while
+// the window is minimised or unmapped, none, and the picture comes back at once when it is shown.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <glm/trigonometric.hpp>
 
 #include "MainWindowFixture.h"
 #include "render/ViewerWindow.h"
@@ -16,7 +27,27 @@ using apptest::MainWindowTest;
 class FrameTickTest : public MainWindowTest {
   protected:
     render::ViewerWindow& ViewerWindow() const { return Form().GLSceneViewer1->Window(); }
+    QWindow& TopLevel() const { return *Form().Widget()->windowHandle(); }
 };
+
+// The X server's connection of the application, when it runs on X11.
+xcb_connection_t* XConnection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Maps or unmaps the window on the X server behind the toolkit's back, as a window manager does
+// when it minimises a window and restores it.
+void SetMapped(const QWindow& window, bool mapped) {
+    xcb_connection_t* connection = XConnection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (mapped) {
+        xcb_map_window(connection, id);
+    } else {
+        xcb_unmap_window(connection, id);
+    }
+    xcb_flush(connection);
+}
 
 TEST_F(FrameTickTest, OneFramePerTickWhileAnimatingAndNoneWhileStill) {
     constexpr int kRounds = 25;
@@ -71,6 +102,73 @@ TEST_F(FrameTickTest, StillTicksRestTheLoopAndClickingAnimateWakesItForTheNextTi
     RunIdleRounds(1);
     EXPECT_GT(TeapotUp().x, rollBefore);
     EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});  // the roll is to be shown
+}
+
+// The teapot's roll in degrees, clockwise seen from +Z, from its up vector.
+double RollDeg(const glm::vec3& up) {
+    return glm::degrees(std::atan2(static_cast<double>(up.x), static_cast<double>(up.y)));
+}
+
+// While the window is away the clock keeps ticking and nothing is drawn; shown again, the
+// viewer draws at once the scene as it is then, the teapot rolled on.
+TEST_F(FrameTickTest, NothingIsDrawnWhileTheWindowIsMinimisedOrUnmapped) {
+    constexpr int kHandRounds = 50;
+    constexpr double kRollStepDeg = 0.02;
+    constexpr int kWaitMs = 5000;
+    constexpr int kLoopMs = 300;  // the idle loop runs on its own meanwhile
+    if (XConnection() == nullptr) {
+        GTEST_SKIP() << "unmapping a window needs X11; the platform is "
+                     << QGuiApplication::platformName().toStdString();
+    }
+    QWidget* window = Form().Widget();
+    const struct {
+        const char* name;
+        std::function<void()> away;
+        std::function<bool()> isAway;
+        std::function<void()> back;
+    } kCases[] = {
+        {"unmapped", [this] { SetMapped(TopLevel(), false); },
+         [this] { return !TopLevel().isExposed(); }, [this] { SetMapped(TopLevel(), true); }},
+        {"minimised", [window] { window->showMinimized(); },
+         [this] { return TopLevel().visibility() == QWindow::Minimized; },
+         [window] { window->showNormal(); }},
+    };
+    glm::vec3 lastShownUp{};
+    std::optional<glm::vec3> firstShownUp;
+    ViewerWindow().OnFramePresented = [&] {
+        lastShownUp = TeapotUp();
+        if (!firstShownUp) {
+            firstShownUp = lastShownUp;
+        }
+    };
+    Click(*Form().CheckBox1);
+    ASSERT_TRUE(Form().CheckBox1->Checked());
+    for (const auto& phase : kCases) {
+        SCOPED_TRACE(phase.name);
+        phase.away();
+        ASSERT_TRUE(QTest::qWaitFor(phase.isAway, kWaitMs));
+        RunIdleRounds(1);  // what the change left pending
+        const std::uint64_t framesAway = ViewerWindow().FramesPresented();
+        const glm::vec3 shownBeforeAway = lastShownUp;
+        const double rollAway = RollDeg(TeapotUp());
+        RunIdleRounds(kHandRounds);
+        EXPECT_NEAR(std::remainder(RollDeg(TeapotUp()) - rollAway, 360.0),
+                    kHandRounds * kRollStepDeg, 1e-3)
+            << "the clock did not tick on while the window was away";
+        QTest::qWait(kLoopMs);
+        EXPECT_EQ(ViewerWindow().FramesPresented(), framesAway);
+
+        firstShownUp.reset();
+        phase.back();
+        // Other tests' windows may cover this one meanwhile; the viewer draws once it is seen.
+        TopLevel().raise();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !phase.isAway() && ViewerWindow().isExposed(); },
+                                    kWaitMs));
+        RunIdleRounds(1);
+        ASSERT_TRUE(firstShownUp.has_value()) << "nothing was drawn when the window came back";
+        EXPECT_NE(*firstShownUp, shownBeforeAway) << "the teapot had not rolled on";
+    }
+    ViewerWindow().OnFramePresented = nullptr;
 }
 
 }  // namespace

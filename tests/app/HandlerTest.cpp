@@ -193,11 +193,16 @@ TEST_F(HandlerTest, PitchStopsShortOfThePoles) {
 
 TEST_F(HandlerTest, WheelScalesTheDistanceToTheTarget) {
     enum class Target { Viewer, Panel, PanelButton };
+    // How the toolkit reports the turn: as a vertical one, or (Alt held, or a tilt wheel) as a
+    // sideways one.
+    enum class Reported { Vertical, Sideways };
     const struct {
         const char* name;
         Target target;
         std::vector<int> deltas;
         double ratio;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        Reported reported = Reported::Vertical;
     } kCases[] = {
         {"viewer, one notch away", Target::Viewer, {120}, 1.1},
         {"viewer, a notch away and back", Target::Viewer, {120, -120}, 1.0},
@@ -209,13 +214,46 @@ TEST_F(HandlerTest, WheelScalesTheDistanceToTheTarget) {
         {"panel, a quarter notch", Target::Panel, {30}, std::pow(1.1, 0.25)},
         {"panel, no turn", Target::Panel, {0}, 1.0},
         {"button on the panel, one notch towards", Target::PanelButton, {-120}, 1.0 / 1.1},
+        {"viewer, one notch away with Shift", Target::Viewer, {120}, 1.1, Qt::ShiftModifier},
+        {"panel, one notch towards with Ctrl",
+         Target::Panel,
+         {-120},
+         1.0 / 1.1,
+         Qt::ControlModifier},
+        {"viewer, one notch away with Alt",
+         Target::Viewer,
+         {120},
+         1.1,
+         Qt::AltModifier,
+         Reported::Sideways},
+        {"panel, a quarter notch towards with Alt and Ctrl",
+         Target::Panel,
+         {-30},
+         std::pow(1.1, -0.25),
+         Qt::AltModifier | Qt::ControlModifier,
+         Reported::Sideways},
+        {"button on the panel, one notch away with Alt",
+         Target::PanelButton,
+         {120},
+         1.1,
+         Qt::AltModifier,
+         Reported::Sideways},
+        {"viewer, a sideways turn", Target::Viewer, {120}, 1.0, Qt::NoModifier, Reported::Sideways},
+        {"panel, a sideways turn with Shift",
+         Target::Panel,
+         {-120},
+         1.0,
+         Qt::ShiftModifier,
+         Reported::Sideways},
     };
     for (const auto& wheel : kCases) {
         SCOPED_TRACE(wheel.name);
         const glm::dvec3 start = CameraPosition();
         for (int delta : wheel.deltas) {
-            const auto send = [delta](QObject& target, QPoint local, QPoint global) {
-                apptest::SendWheel(target, local, global, delta);
+            const QPoint angleDelta =
+                wheel.reported == Reported::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+            const auto send = [&](QObject& target, QPoint local, QPoint global) {
+                apptest::SendWheel(target, local, global, angleDelta, wheel.modifiers);
             };
             switch (wheel.target) {
                 case Target::Viewer:
@@ -362,6 +400,37 @@ TEST_F(HandlerTest, SpaceOnAFocusedControlActsLikeAClick) {
     tabAndSpace(0);
     EXPECT_EQ(Form().GLDummyCube1->Count(), 4u);
     EXPECT_FALSE(Form().Button1->Enabled());
+}
+
+// Enter and the keypad's Enter press the focused button too; the check box takes Space only.
+TEST_F(HandlerTest, EnterOnAFocusedButtonActsLikeAClick) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } kReturn{"Enter", Qt::Key_Return, Qt::NoModifier},
+        kKeypadEnter{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier};
+    const struct {
+        decltype(kReturn) key;
+        const ui::TControl* control;
+        float scale;
+    } kCases[] = {
+        {kReturn, Form().Button2, 1.5f},      {kKeypadEnter, Form().Button2, 2.25f},
+        {kReturn, Form().Button3, 1.5f},      {kKeypadEnter, Form().Button3, 1.0f},
+        {kReturn, Form().CheckBox1, 1.0f},    {kKeypadEnter, Form().CheckBox1, 1.0f},
+        {kKeypadEnter, Form().Button1, 1.0f},
+    };
+    for (const auto& press : kCases) {
+        SCOPED_TRACE(std::string(press.key.name) + " on " + press.control->Name());
+        press.control->Widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(FocusedWidget(), press.control->Widget());
+        PressKey(press.key.key, press.key.modifiers);
+        EXPECT_EQ(Form().GLTeapot1->Scale().AsVector3(), glm::vec3(press.scale));
+        EXPECT_FALSE(Form().CheckBox1->Checked());
+        const bool added = press.control == Form().Button1;
+        EXPECT_EQ(Form().GLDummyCube1->Count(), added ? 4u : 3u);
+        EXPECT_EQ(Form().Button1->Enabled(), !added);
+    }
 }
 
 }  // namespace

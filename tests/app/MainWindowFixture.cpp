@@ -22,7 +22,12 @@ constexpr int kWaitMs = 5000;
 }  // namespace
 
 void SendWheel(QObject& target, QPoint local, QPoint global, int delta) {
-    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+    SendWheel(target, local, global, QPoint(0, delta), Qt::NoModifier);
+}
+
+void SendWheel(QObject& target, QPoint local, QPoint global, QPoint angleDelta,
+               Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(local, global, QPoint(), angleDelta, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     // Only turns that come from the window system travel up to the enclosing widgets, and
     // QApplication::sendEvent marks every event it sends as not from there: deliver it as the

@@ -21,6 +21,9 @@ using testsupport::OpenGlAvailable;
 // A wheel turn of `delta` (120 per notch, positive away from the user) delivered to `target` as
 // the window system would deliver it, at `local` in the target's coordinates.
 void SendWheel(QObject& target, QPoint local, QPoint global, int delta);
+// The same with the wheel event's angle delta (horizontal, vertical) and modifiers given.
+void SendWheel(QObject& target, QPoint local, QPoint global, QPoint angleDelta,
+               Qt::KeyboardModifiers modifiers);
 
 // The main window, built from its description as the program builds it, shown and exposed.
 // Drives it through toolkit events only.

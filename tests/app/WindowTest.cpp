@@ -1,12 +1,17 @@
 // The main window as it opens: caption, layout at the designed size and after resizing, the
 // keyboard focus chain, the start state of the controls and the font.
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
 #include "MainWindowFixture.h"
+#include "render/ViewerWindow.h"
 
 namespace {
 
@@ -26,7 +31,10 @@ void ExpectBounds(const ui::TControl& control, const Bounds& expected) {
     EXPECT_EQ(control.Height(), expected.height);
 }
 
-using WindowTest = MainWindowTest;
+class WindowTest : public MainWindowTest {
+  protected:
+    std::uint64_t ViewerFrames() const { return Form().GLSceneViewer1->Window().FramesPresented(); }
+};
 
 TEST_F(WindowTest, CaptionIsTheDesignedOne) {
     const std::string caption = "MIRBO Didoveza 20 Juni 2012, Halvbrek";
@@ -50,7 +58,10 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
     } kSizes[] = {
         {"designed size", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
         {"enlarged", 1000, 800, {0, 759, 1000, 41}, {0, 0, 1000, 759}},
+        {"as high as the panel", 1000, 41, {0, 0, 1000, 41}, {0, 0, 1000, 0}},
         {"lower than the panel", 1000, 30, {0, -11, 1000, 41}, {0, 0, 1000, 0}},
+        {"no height", 1000, 0, {0, -41, 1000, 41}, {0, 0, 1000, 0}},
+        {"designed size again", 576, 467, {0, 426, 576, 41}, {0, 0, 576, 426}},
     };
     const struct {
         const char* caption;
@@ -65,6 +76,7 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
     QWidget* window = Form().Widget();
     for (const auto& size : kSizes) {
         SCOPED_TRACE(size.name);
+        const std::uint64_t framesBefore = ViewerFrames();
         window->resize(size.clientWidth, size.clientHeight);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return window->width() == size.clientWidth && window->height() == size.clientHeight;
@@ -78,6 +90,16 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
             const QSize viewerSize(size.viewer.width, size.viewer.height);
             EXPECT_TRUE(QTest::qWaitFor([&] { return Viewer().size() == viewerSize; }))
                 << "viewer window " << Viewer().width() << " x " << Viewer().height();
+            EXPECT_TRUE(Viewer().isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ViewerFrames() > framesBefore; }))
+                << "the viewer was not drawn at its new size";
+        } else {
+            // With no area it is off the screen, where it covers nothing and draws nothing.
+            EXPECT_FALSE(Viewer().isVisible());
+            const std::uint64_t frames = ViewerFrames();
+            Form().GLSceneViewer1->Invalidate();
+            RunIdleRounds(3);
+            EXPECT_EQ(ViewerFrames(), frames);
         }
         for (const auto& item : kPanelControls) {
             SCOPED_TRACE(item.caption);
@@ -86,6 +108,42 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
             const QPoint inWindow = item.control->Widget()->mapTo(window, QPoint(0, 0));
             EXPECT_EQ(inWindow.x(), size.panel.left + item.inPanel.left);
             EXPECT_EQ(inWindow.y(), size.panel.top + item.inPanel.top);
+        }
+    }
+}
+
+// TfMain's component fields stand in the order of its table of components, each referring to
+// the component of its name.
+TEST_F(WindowTest, ComponentFieldsStandInTheirTableOrder) {
+    TfMain& form = Form();
+    const struct {
+        const char* name;
+        const void* field;
+        const core::TComponent* component;
+    } kFields[] = {
+        {"GLScene1", &form.GLScene1, form.GLScene1},
+        {"GLSceneViewer1", &form.GLSceneViewer1, form.GLSceneViewer1},
+        {"GLCamera1", &form.GLCamera1, form.GLCamera1},
+        {"GLDummyCube1", &form.GLDummyCube1, form.GLDummyCube1},
+        {"GLLightSource1", &form.GLLightSource1, form.GLLightSource1},
+        {"GLSpaceText1", &form.GLSpaceText1, form.GLSpaceText1},
+        {"Panel1", &form.Panel1, form.Panel1},
+        {"GLTeapot1", &form.GLTeapot1, form.GLTeapot1},
+        {"Button1", &form.Button1, form.Button1},
+        {"GLCadencer1", &form.GLCadencer1, form.GLCadencer1},
+        {"CheckBox1", &form.CheckBox1, form.CheckBox1},
+        {"Button2", &form.Button2, form.Button2},
+        {"Button3", &form.Button3, form.Button3},
+        {"GLSpaceText2", &form.GLSpaceText2, form.GLSpaceText2},
+    };
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        SCOPED_TRACE(kFields[i].name);
+        ASSERT_NE(kFields[i].component, nullptr);
+        EXPECT_EQ(kFields[i].component->Name(), kFields[i].name);
+        // Members with the same access are laid out in the order they are declared.
+        if (i > 0) {
+            EXPECT_TRUE(std::less<const void*>()(kFields[i - 1].field, kFields[i].field))
+                << "is not declared after " << kFields[i - 1].name;
         }
     }
 }

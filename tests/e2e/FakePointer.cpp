@@ -26,6 +26,18 @@ void FakePointer::Release(unsigned button) const {
     FDisplay.Sync();
 }
 
+void FakePointer::PressKey(unsigned long keySymbol) const {
+    XTestFakeKeyEvent(FDisplay.Handle(), XKeysymToKeycode(FDisplay.Handle(), keySymbol), True,
+                      kNow);
+    FDisplay.Sync();
+}
+
+void FakePointer::ReleaseKey(unsigned long keySymbol) const {
+    XTestFakeKeyEvent(FDisplay.Handle(), XKeysymToKeycode(FDisplay.Handle(), keySymbol), False,
+                      kNow);
+    FDisplay.Sync();
+}
+
 void FakePointer::Click(unsigned button) const {
     Press(button);
     Release(button);

@@ -4,8 +4,8 @@
 
 namespace e2e {
 
-// Real pointer input through the XTEST extension, in root window pixels. X buttons: 1 left,
-// 4 wheel up (away from the user), 5 wheel down.
+// Real pointer input through the XTEST extension, in root window pixels, and the modifier keys
+// held with it. X buttons: 1 left, 4 wheel up (away from the user), 5 wheel down.
 class FakePointer {
   public:
     explicit FakePointer(const XDisplay& display) : FDisplay(display) {}
@@ -13,6 +13,10 @@ class FakePointer {
     static constexpr unsigned kLeftButton = 1;
     static constexpr unsigned kWheelUp = 4;
     static constexpr unsigned kWheelDown = 5;
+    static constexpr unsigned long kAltKey = 0xffe9;  // the key symbol of the left Alt key
+
+    void PressKey(unsigned long keySymbol) const;
+    void ReleaseKey(unsigned long keySymbol) const;
 
     void MoveTo(int x, int y) const;
     void Press(unsigned button) const;

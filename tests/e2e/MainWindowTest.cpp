@@ -38,9 +38,20 @@ constexpr double kFocalLength = 50.0;
 const glm::dvec3 kStartEye{0.0, 0.8, 2.0};
 const glm::dvec3 kTeapotAtStart{0.0, 0.0, 0.0};
 const glm::dvec3 kAddedTeapot{0.0, 0.0, 1.0};
-// Half the size of a teapot's bounding box, with a margin: it is 1 wide, about half as high and
-// two thirds as deep.
-const glm::dvec3 kTeapotHalfSize{0.53, 0.28, 0.35};
+// A teapot's bounding box around its origin, with a margin. In the data of its patches the spout
+// reaches 3.45 ahead of the axis of revolution and the handle 3.0 behind it, and these 6.45 are
+// scaled to 1 unit with the axis at the origin; the lid's top stands 3.15 above the base, centred
+// in height on the origin, and the body's radius is 2.
+constexpr double kDataSpoutTip = 3.45;
+constexpr double kDataHandleBack = 3.0;
+constexpr double kDataHeight = 3.15;
+constexpr double kDataBodyRadius = 2.0;
+constexpr double kDataWidth = kDataSpoutTip + kDataHandleBack;
+constexpr double kTeapotMargin = 0.04;
+const glm::dvec3 kTeapotBoxCentre{(kDataSpoutTip - kDataHandleBack) / 2.0 / kDataWidth, 0.0, 0.0};
+const glm::dvec3 kTeapotHalfSize{0.5 + kTeapotMargin,
+                                 kDataHeight / 2.0 / kDataWidth + kTeapotMargin,
+                                 kDataBodyRadius / kDataWidth + kTeapotMargin};
 
 // Corners may sit this many pixels off their computed place (rounding, smoothed lines).
 constexpr int kCornerTolerance = 2;
@@ -139,7 +150,7 @@ ExpectedView ViewFrom(const glm::dvec3& eye) {
 bool TeapotHides(const glm::dvec3& eye, const glm::dvec3& point,
                  const std::vector<glm::dvec3>& teapots) {
     return std::any_of(teapots.begin(), teapots.end(), [&](const glm::dvec3& teapot) {
-        return BoxBlocksSight(eye, point, teapot, kTeapotHalfSize);
+        return BoxBlocksSight(eye, point, teapot + kTeapotBoxCentre, kTeapotHalfSize);
     });
 }
 
@@ -261,6 +272,7 @@ class MainWindowTest : public ::testing::Test {
         if (!placement) {
             return false;
         }
+        FWindow = *window;
         FWindowRect = *placement;
         return true;
     }
@@ -335,6 +347,7 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<XDisplay> FDisplay;
     std::unique_ptr<FakePointer> FPointer;
     std::unique_ptr<ChildProcess> FProgram;
+    XWindowId FWindow = 0;
     ScreenRect FWindowRect;
     Screenshot FStartShot;
 };
@@ -390,6 +403,48 @@ TEST_F(MainWindowTest, WheelNotchAwayMovesTheCameraOutAndNotchTowardBringsItBack
     Save(back, "wheel-back");
     ExpectCubeSeenFrom(back, kStartEye);
     ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
+// The toolkit reports a wheel turned with Alt held as a sideways turn; it zooms all the same.
+TEST_F(MainWindowTest, WheelNotchesWithAltHeldZoomAsWithout) {
+    FPointer->PressKey(FakePointer::kAltKey);
+    WheelNotch(FakePointer::kWheelUp);
+    const Screenshot away = ChangedShot(FStartShot);
+    WheelNotch(FakePointer::kWheelDown);
+    const Screenshot back = ChangedShot(away);
+    FPointer->ReleaseKey(FakePointer::kAltKey);
+    Save(away, "alt-wheel-away");
+    Save(back, "alt-wheel-back");
+    const glm::dvec3 fartherEye = kStartEye * kZoomPerNotch;
+    ExpectCubeSeenFrom(away, fartherEye);
+    ExpectFrontCornersMovedAwayFrom(away, kStartEye);
+    ExpectCubeSeenFrom(back, kStartEye);
+    ExpectFrontCornersMovedAwayFrom(back, fartherEye);
+}
+
+// A window no higher than the panel shows the panel's lowest rows as they look at the designed
+// size, and nothing of the scene; made high again, it shows the scene again.
+TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
+    const int kPanelHeight = kClientHeight - kViewerHeight;
+    for (const int height : {kPanelHeight, 30, 1, kClientHeight}) {
+        SCOPED_TRACE(testing::Message() << "client height " << height);
+        FDisplay->Resize(FWindow, kClientWidth, height);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow() && FWindowRect.height == height; },
+                              kSettleTimeout));
+        const Screenshot shot = SettledShot();
+        Save(shot, "height-" + std::to_string(height));
+        if (height == kClientHeight) {
+            ExpectCubeSeenFrom(shot, kStartEye);
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < kClientWidth; ++x) {
+                differing += shot.At(x, y) != FStartShot.At(x, kClientHeight - height + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels that differ from the bottom of the designed panel";
+    }
 }
 
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {

@@ -162,6 +162,11 @@ std::optional<ScreenRect> XDisplay::Placement(XWindowId window) const {
     return ScreenRect{rootX, rootY, attributes.width, attributes.height};
 }
 
+void XDisplay::Resize(XWindowId window, int width, int height) const {
+    XResizeWindow(FDisplay, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Sync();
+}
+
 Screenshot XDisplay::Capture(const ScreenRect& rect) const {
     XImage* image = XGetImage(FDisplay, DefaultRootWindow(FDisplay), rect.x, rect.y,
                               static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),

@@ -46,6 +46,8 @@ class XDisplay {
     std::optional<XWindowId> FindTopLevel(const std::string& title, pid_t pid) const;
     // Where the window's client area is on the screen.
     std::optional<ScreenRect> Placement(XWindowId window) const;
+    // Asks for another size of the window's client area, as a user's drag of its frame does.
+    void Resize(XWindowId window, int width, int height) const;
     // The screen inside rect as it is shown now, child windows included.
     Screenshot Capture(const ScreenRect& rect) const;
 

@@ -82,21 +82,32 @@ TEST(QtMapping, MouseButton) {
     }
 }
 
-TEST(QtMapping, WheelDeltaIsTheVerticalAngleDelta) {
+TEST(QtMapping, WheelDeltaIsTheVerticalTurnWhateverTheModifiers) {
     const struct {
         QPoint angleDelta;
+        Qt::KeyboardModifiers modifiers;
         std::int32_t expected;
     } kCases[] = {
-        {{0, 120}, 120},    // one notch away from the user
-        {{0, -120}, -120},  // one notch towards the user
-        {{0, 30}, 30},      // a quarter notch of a fine wheel
-        {{120, 0}, 0},      // a sideways turn does not zoom
+        {{0, 120}, Qt::NoModifier, 120},    // one notch away from the user
+        {{0, -120}, Qt::NoModifier, -120},  // one notch towards the user
+        {{0, 30}, Qt::NoModifier, 30},      // a quarter notch of a fine wheel
+        {{120, 0}, Qt::NoModifier, 0},      // a sideways turn does not zoom
+        {{-120, 0}, Qt::ShiftModifier, 0},  // nor with Shift
+        {{0, 120}, Qt::ShiftModifier, 120},
+        {{0, -120}, Qt::ControlModifier, -120},
+        {{0, 120}, Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, 120},
+        // With Alt the toolkit reports the vertical turn as a sideways one.
+        {{120, 0}, Qt::AltModifier, 120},
+        {{-30, 0}, Qt::AltModifier | Qt::ControlModifier, -30},
+        // A platform that leaves it vertical.
+        {{0, -120}, Qt::AltModifier, -120},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE("angle delta (" + std::to_string(c.angleDelta.x()) + ", " +
-                     std::to_string(c.angleDelta.y()) + ")");
+                     std::to_string(c.angleDelta.y()) + "), modifiers " +
+                     std::to_string(c.modifiers.toInt()));
         const QWheelEvent event(QPointF(10, 10), QPointF(110, 110), QPoint(), c.angleDelta,
-                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                                Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
         EXPECT_EQ(ui::WheelDelta(event), c.expected);
     }
 }

@@ -17,7 +17,7 @@ double InwardSign(double t) {
 
 }  // namespace
 
-BezierPatch::BezierPatch(const ControlPoints& controlPoints) : controlPoints_(controlPoints) {}
+BezierPatch::BezierPatch(const ControlPoints& controlPoints) : FControlPoints(controlPoints) {}
 
 glm::dvec3 BezierPatch::Position(double u, double v) const {
     // A curve through the points of the row curves; on an edge this is exactly the edge curve.

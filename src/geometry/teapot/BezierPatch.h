@@ -31,9 +31,9 @@ class BezierPatch {
     std::array<glm::dvec3, 4> Column(int j) const;
 
   private:
-    const glm::dvec3& At(int i, int j) const { return controlPoints_[4 * i + j]; }
+    const glm::dvec3& At(int i, int j) const { return FControlPoints[4 * i + j]; }
 
-    ControlPoints controlPoints_;
+    ControlPoints FControlPoints;
 };
 
 }  // namespace geometry

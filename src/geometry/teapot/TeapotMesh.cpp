@@ -250,7 +250,9 @@ Placement PlacementOf(const std::vector<PatchGrid>& grids) {
             high = glm::max(high, ToSceneFrame(position));
         }
     }
-    return {0.5 * (low + high), 1.0 / (high.x - low.x)};
+    // The axis of revolution of body and lid (the data's vertical axis) becomes the y axis, the
+    // height is centred on the origin.
+    return {glm::dvec3(0.0, 0.5 * (low.y + high.y), 0.0), 1.0 / (high.x - low.x)};
 }
 
 std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,

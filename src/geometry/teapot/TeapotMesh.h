@@ -27,7 +27,8 @@ inline constexpr int kMaxTeapotSegments = 1000;
 std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 
 // The teapot as a smooth-shaded triangle mesh in the scene frame: y up (lid on top), spout toward
-// +x, handle toward -x, bounding box centred on the origin and exactly 1 unit wide along x.
+// +x, handle toward -x, the axis of revolution of body and lid on the y axis, the height centred
+// on the origin, exactly 1 unit wide along x.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
 // across shared patch edges. Vertices are stored patch by patch in the order of
 // TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j of a patch lying at

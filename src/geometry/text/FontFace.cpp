@@ -106,24 +106,24 @@ struct FontFace::Impl {
     }
 };
 
-FontFace::FontFace(std::string_view family, FontStyle style) : impl_(std::make_unique<Impl>()) {
-    impl_->requestedFamily = family;
-    impl_->location = LocateFont(family, style);
+FontFace::FontFace(std::string_view family, FontStyle style) : FImpl(std::make_unique<Impl>()) {
+    FImpl->requestedFamily = family;
+    FImpl->location = LocateFont(family, style);
 
     FT_Library library = nullptr;
     if (const FT_Error error = FT_Init_FreeType(&library)) {
-        impl_->Fail("FreeType cannot start: " + Describe(error));
+        FImpl->Fail("FreeType cannot start: " + Describe(error));
     }
-    impl_->library.reset(library);
+    FImpl->library.reset(library);
 
     FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Face(library, impl_->location.filePath.c_str(),
-                                           impl_->location.faceIndex, &face)) {
-        impl_->Fail("cannot open \"" + impl_->location.filePath + "\": " + Describe(error));
+    if (const FT_Error error = FT_New_Face(library, FImpl->location.filePath.c_str(),
+                                           FImpl->location.faceIndex, &face)) {
+        FImpl->Fail("cannot open \"" + FImpl->location.filePath + "\": " + Describe(error));
     }
-    impl_->face.reset(face);
+    FImpl->face.reset(face);
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-        impl_->Fail("no scalable outline face found");
+        FImpl->Fail("no scalable outline face found");
     }
 }
 
@@ -132,58 +132,58 @@ FontFace::FontFace(FontFace&&) noexcept = default;
 FontFace& FontFace::operator=(FontFace&&) noexcept = default;
 
 const std::string& FontFace::RequestedFamily() const {
-    return impl_->requestedFamily;
+    return FImpl->requestedFamily;
 }
 const std::string& FontFace::FamilyName() const {
-    return impl_->location.family;
+    return FImpl->location.family;
 }
 const std::string& FontFace::FilePath() const {
-    return impl_->location.filePath;
+    return FImpl->location.filePath;
 }
 
 int FontFace::UnitsPerEm() const {
-    return impl_->face->units_per_EM;
+    return FImpl->face->units_per_EM;
 }
 float FontFace::LineSpacing() const {
-    return impl_->ToEm(impl_->face->height);
+    return FImpl->ToEm(FImpl->face->height);
 }
 float FontFace::Ascender() const {
-    return impl_->ToEm(impl_->face->ascender);
+    return FImpl->ToEm(FImpl->face->ascender);
 }
 float FontFace::Descender() const {
-    return impl_->ToEm(impl_->face->descender);
+    return FImpl->ToEm(FImpl->face->descender);
 }
 
 Outline FontFace::GlyphOutline(char32_t character) const {
-    impl_->LoadGlyph(character);
+    FImpl->LoadGlyph(character);
     DecomposeTarget target{OutlineFlattener(), 1.0f / static_cast<float>(UnitsPerEm())};
     const FT_Outline_Funcs callbacks{OnMoveTo, OnLineTo, OnConicTo, OnCubicTo, 0, 0};
     if (const FT_Error error =
-            FT_Outline_Decompose(&impl_->face->glyph->outline, &callbacks, &target)) {
-        impl_->Fail("glyph " + CodePoint(character) + " cannot be read: " + Describe(error));
+            FT_Outline_Decompose(&FImpl->face->glyph->outline, &callbacks, &target)) {
+        FImpl->Fail("glyph " + CodePoint(character) + " cannot be read: " + Describe(error));
     }
     return target.flattener.Finish();
 }
 
 float FontFace::AdvanceWidth(char32_t character) const {
     FT_Fixed advance = 0;
-    if (const FT_Error error = FT_Get_Advance(impl_->face.get(), impl_->GlyphIndex(character),
+    if (const FT_Error error = FT_Get_Advance(FImpl->face.get(), FImpl->GlyphIndex(character),
                                               kUnscaledLoad, &advance)) {
-        impl_->Fail("glyph " + CodePoint(character) + " cannot be read: " + Describe(error));
+        FImpl->Fail("glyph " + CodePoint(character) + " cannot be read: " + Describe(error));
     }
-    return impl_->ToEm(advance);
+    return FImpl->ToEm(advance);
 }
 
 float FontFace::Kerning(char32_t left, char32_t right) const {
-    if (!FT_HAS_KERNING(impl_->face)) {
+    if (!FT_HAS_KERNING(FImpl->face)) {
         return 0.0f;
     }
     FT_Vector kerning{0, 0};
-    if (FT_Get_Kerning(impl_->face.get(), impl_->GlyphIndex(left), impl_->GlyphIndex(right),
+    if (FT_Get_Kerning(FImpl->face.get(), FImpl->GlyphIndex(left), FImpl->GlyphIndex(right),
                        FT_KERNING_UNSCALED, &kerning) != 0) {
         return 0.0f;
     }
-    return impl_->ToEm(kerning.x);
+    return FImpl->ToEm(kerning.x);
 }
 
 }  // namespace geometry

@@ -49,7 +49,7 @@ class FontFace {
 
   private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> FImpl;
 };
 
 }  // namespace geometry

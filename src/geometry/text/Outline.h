@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 namespace geometry {
@@ -20,6 +21,11 @@ using Contour = std::vector<ContourPoint>;
 // All contours of one glyph, filled by the nonzero winding rule. Outer contours and holes may have
 // either orientation, as long as holes run opposite to the contour around them.
 using Outline = std::vector<Contour>;
+
+// Points closer than 1e-6 em are the same point.
+inline bool IsSamePoint(glm::vec2 a, glm::vec2 b) {
+    return glm::distance(glm::dvec2(a), glm::dvec2(b)) <= 1e-6;
+}
 
 inline Outline Translated(Outline outline, glm::vec2 offset) {
     for (Contour& contour : outline) {

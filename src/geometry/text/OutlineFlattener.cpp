@@ -3,28 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <utility>
 
 #include <glm/geometric.hpp>
+
+#include "geometry/Angles.h"
 
 namespace geometry {
 
 namespace {
 
-// Points closer than this (in em) are the same point.
-constexpr float kSamePointDistance = 1e-6f;
+// Directions shorter than this (in em) are degenerate.
+constexpr float kDegenerateLength = 1e-6f;
 // Bounds the subdivision of curves with absurdly large control points.
 constexpr int kMaxSubdivisionDepth = 16;
-
-bool IsSamePoint(glm::vec2 a, glm::vec2 b) {
-    return glm::distance(a, b) <= kSamePointDistance;
-}
 
 // The first of the candidate directions that is not degenerate, or zero if all are.
 glm::vec2 FirstDirection(std::initializer_list<glm::vec2> candidates) {
     for (glm::vec2 candidate : candidates) {
-        if (glm::length(candidate) > kSamePointDistance) {
+        if (glm::length(candidate) > kDegenerateLength) {
             return candidate;
         }
     }
@@ -47,26 +44,26 @@ glm::vec2 Mid(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-OutlineFlattener::OutlineFlattener(float tolerance) : tolerance_(tolerance) {}
+OutlineFlattener::OutlineFlattener(float tolerance) : FTolerance(tolerance) {}
 
 void OutlineFlattener::MoveTo(glm::vec2 point) {
     CloseContour();
-    start_ = point;
-    pen_ = point;
+    FStart = point;
+    FPen = point;
     AppendPoint(point, true);
 }
 
 void OutlineFlattener::LineTo(glm::vec2 point) {
-    if (IsSamePoint(pen_, point)) {
+    if (IsSamePoint(FPen, point)) {
         return;
     }
-    const glm::vec2 direction = point - pen_;
+    const glm::vec2 direction = point - FPen;
     BeginSegment(SegmentKind::kLine, direction);
     EndSegment(SegmentKind::kLine, direction, point);
 }
 
 void OutlineFlattener::ConicTo(glm::vec2 control, glm::vec2 point) {
-    const glm::vec2 from = pen_;
+    const glm::vec2 from = FPen;
     if (IsSamePoint(from, control) && IsSamePoint(from, point)) {
         return;
     }
@@ -76,7 +73,7 @@ void OutlineFlattener::ConicTo(glm::vec2 control, glm::vec2 point) {
 }
 
 void OutlineFlattener::CubicTo(glm::vec2 control1, glm::vec2 control2, glm::vec2 point) {
-    const glm::vec2 from = pen_;
+    const glm::vec2 from = FPen;
     if (IsSamePoint(from, control1) && IsSamePoint(from, control2) && IsSamePoint(from, point)) {
         return;
     }
@@ -89,35 +86,35 @@ void OutlineFlattener::CubicTo(glm::vec2 control1, glm::vec2 control2, glm::vec2
 
 Outline OutlineFlattener::Finish() {
     CloseContour();
-    return std::exchange(outline_, {});
+    return std::exchange(FOutline, {});
 }
 
 void OutlineFlattener::BeginSegment(SegmentKind kind, glm::vec2 startTangent) {
-    if (contour_.empty()) {
+    if (FContour.empty()) {
         // A path that draws without MoveTo starts where the pen is.
-        start_ = pen_;
-        AppendPoint(pen_, true);
+        FStart = FPen;
+        AppendPoint(FPen, true);
     }
-    if (hasSegment_) {
-        contour_.back().corner = IsCorner(lastKind_, lastTangent_, kind, startTangent);
+    if (FHasSegment) {
+        FContour.back().corner = IsCorner(FLastKind, FLastTangent, kind, startTangent);
     } else {
-        firstKind_ = kind;
-        firstTangent_ = startTangent;
-        hasSegment_ = true;
+        FFirstKind = kind;
+        FFirstTangent = startTangent;
+        FHasSegment = true;
     }
 }
 
 void OutlineFlattener::EndSegment(SegmentKind kind, glm::vec2 endTangent, glm::vec2 endPoint) {
     AppendPoint(endPoint, true);
-    lastKind_ = kind;
-    lastTangent_ = endTangent;
-    pen_ = endPoint;
+    FLastKind = kind;
+    FLastTangent = endTangent;
+    FPen = endPoint;
 }
 
 // Emits the curve's inner points; its end point is left to EndSegment.
 void OutlineFlattener::FlattenConic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, int depth) {
     const float deviation = ConicDeviation(p0, p1, p2);
-    if (!std::isfinite(deviation) || deviation <= tolerance_ || depth >= kMaxSubdivisionDepth) {
+    if (!std::isfinite(deviation) || deviation <= FTolerance || depth >= kMaxSubdivisionDepth) {
         return;
     }
     const glm::vec2 p01 = Mid(p0, p1);
@@ -131,7 +128,7 @@ void OutlineFlattener::FlattenConic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, in
 void OutlineFlattener::FlattenCubic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3,
                                     int depth) {
     const float deviation = CubicDeviation(p0, p1, p2, p3);
-    if (!std::isfinite(deviation) || deviation <= tolerance_ || depth >= kMaxSubdivisionDepth) {
+    if (!std::isfinite(deviation) || deviation <= FTolerance || depth >= kMaxSubdivisionDepth) {
         return;
     }
     const glm::vec2 p01 = Mid(p0, p1);
@@ -146,28 +143,28 @@ void OutlineFlattener::FlattenCubic(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, gl
 }
 
 void OutlineFlattener::AppendPoint(glm::vec2 position, bool corner) {
-    if (!contour_.empty() && IsSamePoint(contour_.back().position, position)) {
-        contour_.back().corner = contour_.back().corner || corner;
+    if (!FContour.empty() && IsSamePoint(FContour.back().position, position)) {
+        FContour.back().corner = FContour.back().corner || corner;
         return;
     }
-    contour_.push_back({position, corner});
+    FContour.push_back({position, corner});
 }
 
 void OutlineFlattener::CloseContour() {
-    if (!contour_.empty() && !IsSamePoint(pen_, start_)) {
-        LineTo(start_);
+    if (!FContour.empty() && !IsSamePoint(FPen, FStart)) {
+        LineTo(FStart);
     }
-    if (contour_.size() > 1 && IsSamePoint(contour_.back().position, contour_.front().position)) {
-        contour_.pop_back();
+    if (FContour.size() > 1 && IsSamePoint(FContour.back().position, FContour.front().position)) {
+        FContour.pop_back();
     }
-    if (hasSegment_) {
-        contour_.front().corner = IsCorner(lastKind_, lastTangent_, firstKind_, firstTangent_);
+    if (FHasSegment) {
+        FContour.front().corner = IsCorner(FLastKind, FLastTangent, FFirstKind, FFirstTangent);
     }
-    if (contour_.size() >= 3) {
-        outline_.push_back(std::move(contour_));
+    if (FContour.size() >= 3) {
+        FOutline.push_back(std::move(FContour));
     }
-    contour_.clear();
-    hasSegment_ = false;
+    FContour.clear();
+    FHasSegment = false;
 }
 
 bool OutlineFlattener::IsCorner(SegmentKind before, glm::vec2 tangentBefore, SegmentKind after,
@@ -180,8 +177,7 @@ bool OutlineFlattener::IsCorner(SegmentKind before, glm::vec2 tangentBefore, Seg
         return true;
     }
     const float cosine = glm::dot(tangentBefore, tangentAfter) / lengths;
-    static const float kSmoothCosine =
-        std::cos(kSmoothJoinDegrees * std::numbers::pi_v<float> / 180.0f);
+    static const float kSmoothCosine = std::cos(Radians(kSmoothJoinDegrees));
     return !(cosine >= kSmoothCosine);
 }
 

@@ -42,16 +42,16 @@ class OutlineFlattener {
     bool IsCorner(SegmentKind before, glm::vec2 tangentBefore, SegmentKind after,
                   glm::vec2 tangentAfter) const;
 
-    float tolerance_;
-    Outline outline_;
-    Contour contour_;
-    glm::vec2 start_{0.0f};
-    glm::vec2 pen_{0.0f};
-    bool hasSegment_ = false;
-    SegmentKind firstKind_ = SegmentKind::kLine;
-    glm::vec2 firstTangent_{0.0f};
-    SegmentKind lastKind_ = SegmentKind::kLine;
-    glm::vec2 lastTangent_{0.0f};
+    float FTolerance;
+    Outline FOutline;
+    Contour FContour;
+    glm::vec2 FStart{0.0f};
+    glm::vec2 FPen{0.0f};
+    bool FHasSegment = false;
+    SegmentKind FFirstKind = SegmentKind::kLine;
+    glm::vec2 FFirstTangent{0.0f};
+    SegmentKind FLastKind = SegmentKind::kLine;
+    glm::vec2 FLastTangent{0.0f};
 };
 
 }  // namespace geometry

@@ -1,11 +1,8 @@
 #include "geometry/text/TextExtruder.h"
 
-#include <GL/glu.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,12 +13,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "geometry/tessellation/Triangulation.h"
+
 namespace geometry {
 
 namespace {
 
-// Points closer than this (in em) are the same point.
-constexpr double kSamePointDistance = 1e-6;
 // Coordinates beyond this are taken for garbage rather than text.
 constexpr double kMaxCoordinate = 1e6;
 // Triangles smaller than this (in em squared) are dropped as degenerate.
@@ -41,10 +38,6 @@ double Cross(glm::dvec2 a, glm::dvec2 b) {
 bool IsUsable(glm::vec2 point) {
     return std::isfinite(point.x) && std::isfinite(point.y) &&
            std::abs(point.x) <= kMaxCoordinate && std::abs(point.y) <= kMaxCoordinate;
-}
-
-bool IsSamePoint(glm::vec2 a, glm::vec2 b) {
-    return glm::distance(ToDouble(a), ToDouble(b)) <= kSamePointDistance;
 }
 
 // The contour without repeated points, or nothing if it cannot bound an area.
@@ -104,120 +97,18 @@ bool IsFilled(const std::vector<Contour>& contours, glm::dvec2 point) {
     return WindingNumber(contours, point) != 0;
 }
 
-using FaceTriangle = std::array<std::uint32_t, 3>;
+using FaceTriangle = Triangle2;
+using FaceTriangulation = Triangulation;
 
-struct FaceTriangulation {
-    std::vector<glm::dvec2> points;
-    std::vector<FaceTriangle> triangles;
-};
-
-// Fills contours by the nonzero rule with the GLU tessellator, as plain triangles.
-class GluFaceTessellator {
-  public:
-    std::optional<FaceTriangulation> Tessellate(const std::vector<Contour>& contours);
-
-  private:
-    struct TessVertex {
-        GLdouble coordinates[3];
-        std::uint32_t index;
-    };
-    struct TessDeleter {
-        void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
-    };
-
-    TessVertex* AddVertex(GLdouble x, GLdouble y);
-    void RegisterCallbacks(GLUtesselator* tess);
-
-    static GluFaceTessellator& Self(void* self) { return *static_cast<GluFaceTessellator*>(self); }
-    static void GLAPIENTRY OnBegin(GLenum type, void* self);
-    static void GLAPIENTRY OnVertex(void* vertex, void* self);
-    static void GLAPIENTRY OnEdgeFlag(GLboolean flag, void* self);
-    static void GLAPIENTRY OnCombine(GLdouble coordinates[3], void* neighbours[4],
-                                     GLfloat weights[4], void** result, void* self);
-    static void GLAPIENTRY OnError(GLenum error, void* self);
-
-    std::deque<TessVertex> vertices_;  // a deque: the tessellator keeps pointers into it
-    std::vector<std::uint32_t> corners_;
-    bool failed_ = false;
-};
-
-// GLU takes every callback as a parameterless function; the only casts live here.
-template <typename Function>
-_GLUfuncptr AsGluCallback(Function* function) {
-    return reinterpret_cast<void(GLAPIENTRY*)()>(function);
-}
-
-void GluFaceTessellator::RegisterCallbacks(GLUtesselator* tess) {
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, AsGluCallback(&OnBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, AsGluCallback(&OnVertex));
-    // Having an edge flag callback makes the tessellator emit separate triangles only.
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, AsGluCallback(&OnEdgeFlag));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, AsGluCallback(&OnCombine));
-    gluTessCallback(tess, GLU_TESS_ERROR_DATA, AsGluCallback(&OnError));
-}
-
-std::optional<FaceTriangulation> GluFaceTessellator::Tessellate(
-    const std::vector<Contour>& contours) {
-    vertices_.clear();
-    corners_.clear();
-    failed_ = false;
-    const std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
-    if (!tess) {
-        return std::nullopt;
-    }
-    RegisterCallbacks(tess.get());
-    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-    gluTessNormal(tess.get(), 0.0, 0.0, 1.0);
-
-    gluTessBeginPolygon(tess.get(), this);
+Polygons Positions(const std::vector<Contour>& contours) {
+    Polygons polygons;
     for (const Contour& contour : contours) {
-        gluTessBeginContour(tess.get());
+        std::vector<glm::vec2>& polygon = polygons.emplace_back();
         for (const ContourPoint& point : contour) {
-            TessVertex* vertex = AddVertex(point.position.x, point.position.y);
-            gluTessVertex(tess.get(), vertex->coordinates, vertex);
+            polygon.push_back(point.position);
         }
-        gluTessEndContour(tess.get());
     }
-    gluTessEndPolygon(tess.get());
-    if (failed_ || corners_.size() % 3 != 0) {
-        return std::nullopt;
-    }
-
-    FaceTriangulation triangulation;
-    for (const TessVertex& vertex : vertices_) {
-        triangulation.points.emplace_back(vertex.coordinates[0], vertex.coordinates[1]);
-    }
-    for (std::size_t i = 0; i < corners_.size(); i += 3) {
-        triangulation.triangles.push_back({corners_[i], corners_[i + 1], corners_[i + 2]});
-    }
-    return triangulation;
-}
-
-GluFaceTessellator::TessVertex* GluFaceTessellator::AddVertex(GLdouble x, GLdouble y) {
-    const auto index = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({{x, y, 0.0}, index});
-    return &vertices_.back();
-}
-
-void GLAPIENTRY GluFaceTessellator::OnBegin(GLenum type, void* self) {
-    if (type != GL_TRIANGLES) {
-        Self(self).failed_ = true;
-    }
-}
-
-void GLAPIENTRY GluFaceTessellator::OnVertex(void* vertex, void* self) {
-    Self(self).corners_.push_back(static_cast<TessVertex*>(vertex)->index);
-}
-
-void GLAPIENTRY GluFaceTessellator::OnEdgeFlag(GLboolean, void*) {}
-
-void GLAPIENTRY GluFaceTessellator::OnCombine(GLdouble coordinates[3], void* [4], GLfloat[4],
-                                              void** result, void* self) {
-    *result = Self(self).AddVertex(coordinates[0], coordinates[1]);
-}
-
-void GLAPIENTRY GluFaceTessellator::OnError(GLenum, void* self) {
-    Self(self).failed_ = true;
+    return polygons;
 }
 
 // Twice the signed area, measured on the single-precision positions the mesh will hold.
@@ -324,7 +215,7 @@ std::optional<glm::dvec2> OutwardNormal(const std::vector<Contour>& contours, gl
 // Appends the parts of one glyph's solid to a mesh.
 class GlyphSolidBuilder {
   public:
-    GlyphSolidBuilder(Mesh& mesh, float depth) : mesh_(mesh), depth_(depth) {}
+    GlyphSolidBuilder(Mesh& mesh, float depth) : FMesh(mesh), FDepth(depth) {}
 
     void AddFaces(const FaceTriangulation& face);
     void AddWalls(const std::vector<Contour>& contours);
@@ -340,26 +231,26 @@ class GlyphSolidBuilder {
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::dvec3 facing);
     void AddWall(const std::vector<Contour>& contours, const Contour& contour);
 
-    Mesh& mesh_;
-    float depth_;
+    Mesh& FMesh;
+    float FDepth;
 };
 
 std::uint32_t GlyphSolidBuilder::AddVertex(glm::vec3 position, glm::vec3 normal) {
-    mesh_.vertices.push_back({position, normal});
-    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+    FMesh.vertices.push_back({position, normal});
+    return static_cast<std::uint32_t>(FMesh.vertices.size() - 1);
 }
 
 GlyphSolidBuilder::VertexPair GlyphSolidBuilder::AddPair(glm::vec2 position, glm::dvec2 normal) {
     const glm::vec3 wallNormal(static_cast<float>(normal.x), static_cast<float>(normal.y), 0.0f);
-    return {AddVertex({position, 0.0f}, wallNormal), AddVertex({position, -depth_}, wallNormal)};
+    return {AddVertex({position, 0.0f}, wallNormal), AddVertex({position, -FDepth}, wallNormal)};
 }
 
 // Drops the triangle if degenerate, otherwise winds it counter-clockwise seen from `facing`.
 void GlyphSolidBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                                     glm::dvec3 facing) {
-    const glm::dvec3 pa(mesh_.vertices[a].position);
-    const glm::dvec3 pb(mesh_.vertices[b].position);
-    const glm::dvec3 pc(mesh_.vertices[c].position);
+    const glm::dvec3 pa(FMesh.vertices[a].position);
+    const glm::dvec3 pb(FMesh.vertices[b].position);
+    const glm::dvec3 pc(FMesh.vertices[c].position);
     const glm::dvec3 normal = glm::cross(pb - pa, pc - pa);
     if (!(0.5 * glm::length(normal) > kMinTriangleArea)) {
         return;
@@ -367,7 +258,7 @@ void GlyphSolidBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint3
     if (glm::dot(normal, facing) < 0.0) {
         std::swap(b, c);
     }
-    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    FMesh.indices.insert(FMesh.indices.end(), {a, b, c});
 }
 
 void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
@@ -383,7 +274,7 @@ void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
     const auto backVertex = [&](std::uint32_t point) {
         if (back[point] == kNoVertex) {
             const glm::vec2 xy(face.points[point]);
-            back[point] = AddVertex({xy, -depth_}, {0.0f, 0.0f, -1.0f});
+            back[point] = AddVertex({xy, -FDepth}, {0.0f, 0.0f, -1.0f});
         }
         return back[point];
     };
@@ -448,7 +339,7 @@ void GlyphSolidBuilder::AddWall(const std::vector<Contour>& contours, const Cont
 }  // namespace
 
 TextExtruder::TextExtruder(float depth)
-    : depth_(depth > 0.0f && std::isfinite(depth) ? depth : 0.0f) {}
+    : FDepth(depth > 0.0f && std::isfinite(depth) ? depth : 0.0f) {}
 
 Mesh TextExtruder::Extrude(const std::vector<Outline>& glyphs) const {
     Mesh mesh;
@@ -463,21 +354,20 @@ bool TextExtruder::AppendGlyph(const Outline& glyph, Mesh& mesh) const {
     if (contours.empty()) {
         return false;
     }
-    GluFaceTessellator tessellator;
-    std::optional<FaceTriangulation> face = tessellator.Tessellate(contours);
+    std::optional<FaceTriangulation> face = TessellateNonZero(Positions(contours));
     if (!face) {
         return false;
     }
     FlipSlivers(*face);
     const std::size_t vertexCount = mesh.vertices.size();
     const std::size_t indexCount = mesh.indices.size();
-    GlyphSolidBuilder builder(mesh, depth_);
+    GlyphSolidBuilder builder(mesh, FDepth);
     builder.AddFaces(*face);
     if (mesh.indices.size() == indexCount) {
         mesh.vertices.resize(vertexCount);
         return false;
     }
-    if (depth_ > 0.0f) {
+    if (FDepth > 0.0f) {
         builder.AddWalls(contours);
     }
     return true;

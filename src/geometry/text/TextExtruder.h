@@ -17,14 +17,14 @@ class TextExtruder {
     // A depth that is not a positive number gives flat text: front and back face only.
     explicit TextExtruder(float depth);
 
-    float Depth() const { return depth_; }
+    float Depth() const { return FDepth; }
 
     Mesh Extrude(const std::vector<Outline>& glyphs) const;
     // Returns false, leaving the mesh as it was, if the glyph has nothing that can be filled.
     bool AppendGlyph(const Outline& glyph, Mesh& mesh) const;
 
   private:
-    float depth_;
+    float FDepth;
 };
 
 }  // namespace geometry

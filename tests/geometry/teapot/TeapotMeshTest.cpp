@@ -10,6 +10,7 @@
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -506,15 +507,16 @@ TEST(TeapotMesh, OpenEdgesAreExactlyTheKnownOpenings) {
     EXPECT_EQ(openEdges, 16 * n);
 }
 
-TEST(TeapotMesh, StandsInAUnitWideBoxCentredOnTheOrigin) {
+// The data's vertical axis, around which body and lid revolve, becomes the y axis; the height is
+// centred on the origin and the width is 1.
+TEST(TeapotMesh, StandsOnItsAxisCentredInHeightAndOneUnitWide) {
     const int n = 12;
     const Mesh mesh = BuildTeapotMesh(n);
     const Box box = BoundsOf(mesh);
     const glm::dvec3 centre = 0.5 * (box.low + box.high);
     const glm::dvec3 size = box.high - box.low;
-    EXPECT_NEAR(centre.x, 0.0, 1e-6);
     EXPECT_NEAR(centre.y, 0.0, 1e-6);
-    EXPECT_NEAR(centre.z, 0.0, 1e-6);
+    EXPECT_NEAR(centre.z, 0.0, 1e-6);  // the mirror plane
     EXPECT_NEAR(size.x, 1.0, 1e-6);
 
     // Spout tip: the largest x on the spout's outer lip curve, sampled densely.
@@ -530,6 +532,29 @@ TEST(TeapotMesh, StandsInAUnitWideBoxCentredOnTheOrigin) {
     const double width = spoutTip - kHandleBack;
     EXPECT_NEAR(size.y, kKnobTop / width, 1e-3 * kKnobTop / width);
     EXPECT_NEAR(size.z, 2.0 * kBodyRadius / width, 1e-3 * 2.0 * kBodyRadius / width);
+    // Measured from the axis, the handle reaches back and the spout forward as far as in the data.
+    EXPECT_NEAR(box.low.x, kHandleBack / width, 1e-3);
+    EXPECT_NEAR(box.high.x, spoutTip / width, 1e-3);
+
+    // The axis points of the data, the top of the knob and the centre of the base, lie on the y
+    // axis at the top and the bottom of the box.
+    const std::span<const glm::vec3> points = TeapotControlPoints();
+    const struct {
+        const char* name;
+        double dataZ;
+        double sceneY;
+    } kAxisPoints[] = {{"top of the knob", kKnobTop, box.high.y},
+                       {"centre of the base", 0.0, box.low.y}};
+    for (const auto& axisPoint : kAxisPoints) {
+        SCOPED_TRACE(axisPoint.name);
+        ASSERT_TRUE(std::any_of(points.begin(), points.end(), [&](const glm::vec3& p) {
+            return p.x == 0.0f && p.y == 0.0f && std::abs(p.z - axisPoint.dataZ) < 1e-6;
+        })) << "the data has no point there on its axis";
+        EXPECT_TRUE(std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [&](const Vertex& v) {
+            return std::abs(v.position.x) < 1e-6 && std::abs(v.position.z) < 1e-6 &&
+                   std::abs(v.position.y - axisPoint.sceneY) < 1e-6;
+        }));
+    }
 
     // Lid up, spout toward +x, handle toward -x, base down.
     auto extreme = [&](int axis, float sign) {

@@ -1,0 +1,70 @@
+// What the renderer keeps on the GPU follows the geometry the scene hands it: one copy of each
+// piece of geometry drawn, shared by the objects that share the geometry, deleted once no object
+// holds the geometry any more.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "scene/DummyCube.h"
+#include "scene/SpaceText.h"
+#include "scene/Teapot.h"
+
+namespace rendertest {
+namespace {
+
+using GpuCopiesTest = RenderTest;
+
+TEST_F(GpuCopiesTest, FollowTheGeometryTheObjectsHold) {
+    render::OffscreenRenderer renderer;  // its own, so that no other test's geometry is counted
+    auto scene = std::make_unique<HandBuiltScene>(glm::vec3(0.0f, 0.8f, 2.0f));
+    auto& cube = scene->Add<scene::TGLDummyCube>();
+    cube.SetVisibleAtRunTime(true);
+    cube.SetShowAxes(true);
+    scene->Add<scene::TGLTeapot>();
+    auto& text = scene->Add<scene::TGLSpaceText>(glm::vec3(-1.5f, 0.5f, -2.0f));
+    text.SetLines({"MIRBO"});
+    text.SetExtrusion(1.0f);
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::size_t meshes;
+        std::size_t lineSets;
+    } kSteps[] = {
+        {"the teapot's and the text's meshes; the cube's edges and axes", [] {}, 2, 2},
+        {"a second teapot draws the first one's model", [&] { scene->Add<scene::TGLTeapot>(); }, 2,
+         2},
+        {"a second cube has edges of its own and shares the axes",
+         [&] {
+             auto& second = scene->Add<scene::TGLDummyCube>(glm::vec3(0.5f));
+             second.SetVisibleAtRunTime(true);
+             second.SetShowAxes(true);
+         },
+         2, 3},
+        {"the text's old mesh goes when it gets new lines", [&] { text.SetLines({"DEZA"}); }, 2, 3},
+        {"the cube's old edges go when it gets a new colour",
+         [&] {
+             cube.SetEdgeColor({1.0f, 0.0f, 0.0f});
+         },
+         2, 3},
+        {"nothing is left once the objects have gone",
+         [&] { scene = std::make_unique<HandBuiltScene>(glm::vec3(0.0f, 0.8f, 2.0f)); }, 0, 0},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        renderer.Render(scene->Camera(), 64, 48);
+        const std::vector<std::string> faults = renderer.TakeFaults();
+        ASSERT_TRUE(faults.empty()) << faults.front();
+        EXPECT_EQ(renderer.HeldGpuCopies().meshes, step.meshes);
+        EXPECT_EQ(renderer.HeldGpuCopies().lineSets, step.lineSets);
+    }
+}
+
+}  // namespace
+}  // namespace rendertest
