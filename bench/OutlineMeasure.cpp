@@ -9,7 +9,8 @@
 // between a tenth and nine tenths of the teapot's there with hard edges (and, more loosely, of
 // the brightest pixel within two of it). With crops=PREFIX,
 // each smoothing's whole scene is also written around the teapot's outline at four times the
-// size, as PREFIX-<smoothing>.png.
+// size, as PREFIX-<smoothing>.png. The name "covered" stands for the picture with each pixel
+// given the share of it the surface covers, the most any smoothing can do.
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +45,35 @@ QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, i
     render::OffscreenRenderer renderer;
     render::ForceSmoothing(std::nullopt);
     return renderer.Render(*form.GLCamera1, width, height).convertToFormat(QImage::Format_RGB32);
+}
+
+// The reference for what a smoothing can reach: the hard-edged picture drawn at four times the
+// resolution and each 4 x 4 block averaged, the share of each pixel the surface covers to within
+// a sixteenth.
+QImage RenderCovered(TfMain& form, int width, int height) {
+    constexpr int kFactor = 4;
+    render::ForceSmoothing(render::Smoothing{});
+    render::OffscreenRenderer renderer;
+    render::ForceSmoothing(std::nullopt);
+    const QImage fine = renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor)
+                            .convertToFormat(QImage::Format_RGB32);
+    QImage covered(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < kFactor; ++dy) {
+                for (int dx = 0; dx < kFactor; ++dx) {
+                    const QRgb p = fine.pixel(kFactor * x + dx, kFactor * y + dy);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            }
+            constexpr int kSamples = kFactor * kFactor;
+            covered.setPixel(x, y, qRgb(r / kSamples, g / kSamples, b / kSamples));
+        }
+    }
+    return covered;
 }
 
 int Gray(const QImage& image, int x, int y) {
@@ -159,7 +189,9 @@ int main(int argc, char** argv) {
         std::printf("outline pixels: %zu (%dx%d)\n", outline.size(), width, height);
         for (const std::string& name : names) {
             const render::Smoothing smoothing = ParseSmoothing(name);
-            const QImage drawn = RenderWith(alone, smoothing, width, height);
+            const bool covered = name == "covered";
+            const QImage drawn = covered ? RenderCovered(alone, width, height)
+                                         : RenderWith(alone, smoothing, width, height);
             const double share = PartialShare(drawn, hard, outline);
             if (!crops.empty()) {
                 drawn.save(QString::fromStdString(crops + "-alone-" + name + ".png"), "PNG");
@@ -167,8 +199,9 @@ int main(int argc, char** argv) {
             std::printf("%-14s partially covered: %.3f   dim against the brightest near: %.3f\n",
                         name.c_str(), share, DimShare(drawn, outline));
             if (!crops.empty()) {
-                WriteCrop(RenderWith(whole, smoothing, width, height), outline,
-                          crops + "-" + name + ".png");
+                WriteCrop(covered ? RenderCovered(whole, width, height)
+                                  : RenderWith(whole, smoothing, width, height),
+                          outline, crops + "-" + name + ".png");
             }
         }
     } catch (const std::exception& e) {
