@@ -10,7 +10,8 @@ namespace bench {
 //   size=<width>x<height>   the drawn area in logical pixels (default 576x426)
 //   samples=<n>             multisampling of the floors (default 0)
 //   smoothing=<choice>      the program's smoothing: auto (as shipped: chosen by renderer),
-//                           none, lines, edges, lines+edges, msaa<n> or msaa<n>+lines
+//                           none, lines, edges, lines+edges, msaa<n> or msaa<n>+lines, any
+//                           of them followed by +outlines
 //   warmup=<seconds>        measure=<seconds>
 //   mode=<what>             frames (the frame rate while animating, the default), rest (the CPU
 //                           used with Animate off and no input) or latency (input to frame)

@@ -48,6 +48,10 @@ std::optional<render::Smoothing> ParseSmoothing(const std::string& choice) {
     }
     render::Smoothing smoothing;
     std::string rest = choice;
+    if (rest.ends_with("+outlines")) {
+        smoothing.smoothOutlines = true;
+        rest.resize(rest.size() - 9);
+    }
     if (rest.ends_with("+edges")) {
         smoothing.edgePass = true;
         rest.resize(rest.size() - 6);

@@ -34,6 +34,7 @@ render::Smoothing ParseSmoothing(const std::string& name) {
     render::Smoothing smoothing;
     smoothing.smoothLines = name.find("lines") != std::string::npos;
     smoothing.edgePass = name.find("edges") != std::string::npos;
+    smoothing.smoothOutlines = name.find("outlines") != std::string::npos;
     if (name.starts_with("msaa")) {
         smoothing.samples = std::stoi(name.substr(4));
     }

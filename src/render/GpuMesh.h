@@ -4,8 +4,13 @@
 
 #include "geometry/Mesh.h"
 #include "render/GlFunctions.h"
+#include "render/GpuOutline.h"
 
 namespace render {
+
+// Points the bound vertex array at geometry::Vertex records in the bound array buffer: positions
+// at location 0, normals at 1.
+void SetMeshVertexLayout(GlFunctions& gl);
 
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1.
 class GpuMesh {
@@ -13,6 +18,9 @@ class GpuMesh {
     void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
     void Destroy(GlFunctions& gl);
     void Draw(GlFunctions& gl) const;
+    // The edges on its outline seen from `eye` (in its own space), as lines. What that needs
+    // is made from `mesh`, the mesh it was uploaded from, when first asked for.
+    void DrawOutline(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye);
     bool Empty() const { return FIndexCount == 0; }
     // The box around its vertices, in object space.
     const glm::vec3& Low() const { return FLow; }
@@ -25,6 +33,7 @@ class GpuMesh {
     GLuint FVertexBuffer = 0;
     GLuint FIndexBuffer = 0;
     GLsizei FIndexCount = 0;
+    GpuOutline FOutline;
 };
 
 }  // namespace render

@@ -22,24 +22,33 @@ constexpr glm::vec3 kMaterialAmbient{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
+// Outlines one pixel wide, centred on the edge. A pixel the edge crosses with its centre outside
+// was left empty, though the surface covers up to half of it; the smoothed line reaches it and
+// the pixel beyond, fading. At three tenths opaque the first gets about the share the surface
+// covers and the second little enough that strokes a pixel or two wide (the subtitle's) do not
+// grow visibly bolder.
+constexpr float kOutlineWidth = 1.0f;
+constexpr float kOutlineOpacity = 0.3f;
 
 }  // namespace
 
 void Renderer::Initialize(GlFunctions& gl) {
     FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
-    FEdgePass.Create(gl);
     const auto mesh = [&](const char* name) { return FMeshProgram.Uniform(gl, name); };
     FMeshUniforms = {
-        mesh("uModelView"),        mesh("uProjection"),       mesh("uNormalMatrix"),
-        mesh("uLightEyePosition"), mesh("uLightDiffuse"),     mesh("uLightConstAttenuation"),
-        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),  mesh("uMaterialDiffuse"),
-        mesh("uMaterialSpecular"), mesh("uMaterialShininess")};
+        mesh("uModelView"),        mesh("uProjection"),        mesh("uNormalMatrix"),
+        mesh("uLightEyePosition"), mesh("uLightDiffuse"),      mesh("uLightConstAttenuation"),
+        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),   mesh("uMaterialDiffuse"),
+        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOpacity")};
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
     const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
     FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
+    if (FSmoothing.edgePass) {
+        FEdgePass.Create(gl);  // its compilation costs a software renderer a tenth of a second
+    }
     FGl = &gl;
 }
 
@@ -149,6 +158,7 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
+    SetUniform(gl, u.opacity, 1.0f);
 
     FMeshBoxes.Clear();
     const auto draw = [&](scene::Faces faces) {
@@ -170,6 +180,35 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     gl.glCullFace(GL_BACK);
     draw(scene::Faces::FrontOnly);
     gl.glDisable(GL_CULL_FACE);
+    if (FSmoothing.smoothOutlines) {
+        DrawOutlines();
+    }
+}
+
+// Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
+// their outer half blends the surface's colour into what lies behind it, as a partly covered
+// pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
+void Renderer::DrawOutlines() {
+    GlFunctions& gl = *FGl;
+    gl.glEnable(GL_LINE_SMOOTH);
+    gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    gl.glLineWidth(kOutlineWidth * FView.pixelRatio);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glDepthMask(GL_FALSE);
+    SetUniform(gl, FMeshUniforms.opacity, kOutlineOpacity);
+    for (const scene::MeshDraw& item : FDrawList.Meshes()) {
+        const glm::mat4 modelView = FView.view * item.model;
+        SetUniform(gl, FMeshUniforms.modelView, modelView);
+        SetUniform(gl, FMeshUniforms.normalMatrix, NormalMatrix(modelView));
+        const glm::vec3 eye = glm::vec3(glm::inverse(modelView) * glm::vec4(0, 0, 0, 1));
+        FMeshes.Get(gl, item.mesh).DrawOutline(gl, *item.mesh, eye);
+    }
+    gl.glDepthMask(GL_TRUE);
+    gl.glDepthFunc(GL_LESS);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_LINE_SMOOTH);
 }
 
 void Renderer::DrawLines(const glm::mat4& projection, const FrameTarget& target) {

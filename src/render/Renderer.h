@@ -80,6 +80,7 @@ class Renderer {
     void DrawLines(const glm::mat4& projection, const FrameTarget& target);
     // Notes where on the target the meshes may cover.
     void DrawMeshes(const glm::mat4& projection, const FrameTarget& target);
+    void DrawOutlines();
 
     GlFunctions* FGl = nullptr;
     ShaderProgram FMeshProgram;
@@ -87,7 +88,7 @@ class Renderer {
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess;
+            materialShininess, opacity;
     } FMeshUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
