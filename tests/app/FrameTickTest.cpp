@@ -155,6 +155,8 @@ TEST_F(FrameTickTest, NothingIsDrawnWhileTheWindowIsMinimisedOrUnmapped) {
         EXPECT_NEAR(std::remainder(RollDeg(TeapotUp()) - rollAway, 360.0),
                     kHandRounds * kRollStepDeg, 1e-3)
             << "the clock did not tick on while the window was away";
+        // The teapot rolls on, but with nothing to show the loop rests between its ticks.
+        EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), ui::IdleLoop::kRestInterval);
         QTest::qWait(kLoopMs);
         EXPECT_EQ(ViewerWindow().FramesPresented(), framesAway);
 
