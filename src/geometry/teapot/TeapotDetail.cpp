@@ -1,7 +1,9 @@
 #include "geometry/teapot/TeapotDetail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -44,6 +46,19 @@ double Deviation(const Bending& m, int nu, int nv) {
     return (m.uu * du * du + 2.0 * m.uv * du * dv + m.vv * dv * dv) / 8.0;
 }
 
+// Every patch's bending, sampled once: each further level only searches its grids.
+const std::array<Bending, kTeapotPatchCount>& PatchBendings() {
+    static const std::array<Bending, kTeapotPatchCount> bendings = [] {
+        std::array<Bending, kTeapotPatchCount> all{};
+        const std::span<const BezierPatch> patches = TeapotSurface();
+        for (std::size_t p = 0; p < patches.size(); ++p) {
+            all[p] = BendingOf(patches[p]);
+        }
+        return all;
+    }();
+    return bendings;
+}
+
 // The grid with the fewest quads within `tolerance` (in the patch's units).
 PatchSegments FewestWithin(const Bending& m, double tolerance) {
     PatchSegments best{kMaxDetailSegments, kMaxDetailSegments};
@@ -73,17 +88,17 @@ int TeapotLevelFor(double tolerance) {
 }
 
 TeapotSegments TeapotSegmentsWithin(double tolerance) {
-    const std::span<const BezierPatch> patches = TeapotSurface();
+    const std::array<Bending, kTeapotPatchCount>& bendings = PatchBendings();
     const double dataTolerance = tolerance / TeapotMeshScale();
-    std::array<int, 2 * kTeapotPatchCount> needed{};
-    for (std::size_t p = 0; p < patches.size(); ++p) {
-        const PatchSegments own = FewestWithin(BendingOf(patches[p]), dataTolerance);
+    TeapotDirections needed{};
+    for (std::size_t p = 0; p < bendings.size(); ++p) {
+        const PatchSegments own = FewestWithin(bendings[p], dataTolerance);
         needed[2 * p] = own.u;
         needed[2 * p + 1] = own.v;
     }
     // Raising a count only brings a patch nearer its surface, so every patch stays within.
-    const std::array<int, 2 * kTeapotPatchCount> classes = TeapotSegmentClasses();
-    std::array<int, 2 * kTeapotPatchCount> ofClass{};
+    const TeapotDirections classes = TeapotSegmentClasses();
+    TeapotDirections ofClass{};
     for (std::size_t k = 0; k < needed.size(); ++k) {
         ofClass[classes[k]] = std::max(ofClass[classes[k]], needed[k]);
     }

@@ -338,7 +338,7 @@ Mesh BuildTeapotMesh(const TeapotSegments& segments) {
     return Triangulate(SampleTeapot(patches, segments), patches, segments, DefaultPlacement());
 }
 
-std::array<int, 2 * kTeapotPatchCount> TeapotSegmentClasses() {
+TeapotDirections TeapotSegmentClasses() {
     const std::span<const BezierPatch> patches = TeapotSurface();
     std::vector<int> parents(2 * patches.size());
     std::iota(parents.begin(), parents.end(), 0);
@@ -359,7 +359,7 @@ std::array<int, 2 * kTeapotPatchCount> TeapotSegmentClasses() {
             }
         }
     }
-    std::array<int, 2 * kTeapotPatchCount> classes{};
+    TeapotDirections classes{};
     for (std::size_t k = 0; k < classes.size(); ++k) {
         classes[k] = FindRoot(parents, static_cast<int>(k));
     }

@@ -54,10 +54,13 @@ Mesh BuildTeapotMesh(const TeapotSegments& segments);
 // The teapot's patches, in the data frame, in the order of TeapotPatchIndices().
 std::span<const BezierPatch> TeapotSurface();
 
+// One int for each direction of each patch: entry 2p for patch p's u direction, 2p + 1 for its v.
+using TeapotDirections = std::array<int, 2 * static_cast<std::size_t>(kTeapotPatchCount)>;
+
 // For each patch p, entries 2p (its u direction) and 2p + 1 (its v direction): equal labels for
 // the directions that must have the same number of segments because patches share an edge along
 // them.
-std::array<int, 2 * kTeapotPatchCount> TeapotSegmentClasses();
+TeapotDirections TeapotSegmentClasses();
 
 // Mesh units per unit of the data: the meshes are the data scaled by this (and turned and moved).
 double TeapotMeshScale();
