@@ -19,6 +19,8 @@
 #include "geometry/text/SpaceTextMesh.h"
 #include "render/Renderer.h"
 #include "render/SurfaceFormat.h"
+#include "scene/DummyCube.h"
+#include "scene/SpaceText.h"
 #include "ui/Application.h"
 
 namespace {
@@ -47,6 +49,7 @@ class FrameRig {
     ~FrameRig() {
         FContext.makeCurrent(&FSurface);
         FBuffer.reset();
+        FKept.reset();
         FRenderer.Release();
         FContext.doneCurrent();
     }
@@ -62,6 +65,22 @@ class FrameRig {
         target.logicalHeight = logicalHeight;
         target.framebuffer = FBuffer->handle();
         FRenderer.Render(camera, target);
+        FGl->glFinish();
+    }
+
+    // Colour and depth copied into the frame's buffer from another of its size, as a frame that
+    // kept its still objects would begin.
+    void CopyKeptPicture(int width, int height) {
+        UseBufferOfSize(QSize(width, height));
+        if (!FKept || FKept->size() != FBuffer->size()) {
+            QOpenGLFramebufferObjectFormat bufferFormat;
+            bufferFormat.setAttachment(QOpenGLFramebufferObject::Depth);
+            FKept = std::make_unique<QOpenGLFramebufferObject>(FBuffer->size(), bufferFormat);
+        }
+        FGl->glBindFramebuffer(GL_READ_FRAMEBUFFER, FKept->handle());
+        FGl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FBuffer->handle());
+        FGl->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         FGl->glFinish();
     }
 
@@ -81,6 +100,7 @@ class FrameRig {
     render::GlFunctions* FGl = nullptr;
     render::Renderer FRenderer;
     std::unique_ptr<QOpenGLFramebufferObject> FBuffer;
+    std::unique_ptr<QOpenGLFramebufferObject> FKept;
 };
 
 void BM_ClockTick(benchmark::State& state) {
@@ -127,12 +147,20 @@ FrameRig* Rig() {
     return gRig.get();
 }
 
-// Frames of a view of w x h logical pixels into a framebuffer of one pixel (full: 0) or of the
-// view's size (full: 1).
-void BM_OffscreenFrame(benchmark::State& state) {
+// The rig, or none with the benchmark marked as skipped.
+FrameRig* RigOrSkip(benchmark::State& state) {
     FrameRig* rig = Rig();
     if (rig == nullptr) {
         state.SkipWithError(gRigFailure.c_str());
+    }
+    return rig;
+}
+
+// Frames of a view of w x h logical pixels into a framebuffer of one pixel (full: 0) or of the
+// view's size (full: 1).
+void BM_OffscreenFrame(benchmark::State& state) {
+    FrameRig* rig = RigOrSkip(state);
+    if (rig == nullptr) {
         return;
     }
     const auto width = static_cast<int>(state.range(0));
@@ -153,6 +181,54 @@ BENCHMARK(BM_OffscreenFrame)
     ->Args({576, 426, 1})
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1});
+
+// Hides the cube, its axes and the texts (behind the camera) while it lives: what a frame would
+// still draw if the still objects came from a kept picture.
+class OnlyTheTeapots {
+  public:
+    OnlyTheTeapots() { Show(false); }
+    ~OnlyTheTeapots() { Show(true); }
+
+  private:
+    static void Show(bool shown) {
+        fMain->GLDummyCube1->SetVisibleAtRunTime(shown);
+        fMain->GLDummyCube1->SetShowAxes(shown);
+        fMain->GLSpaceText1->Position().SetCoordinate(2, shown ? -2.0f : 100.0f);
+        fMain->GLSpaceText2->Position().SetCoordinate(2, shown ? -2.0f : 100.0f);
+    }
+};
+
+// Whether keeping the still part of the picture would pay: the frame with only the moving teapot
+// drawn over a copied picture (copy:1, teapot:1), its two parts alone, against the whole frame
+// (BM_OffscreenFrame full:1).
+void BM_KeptPictureFrame(benchmark::State& state) {
+    FrameRig* rig = RigOrSkip(state);
+    if (rig == nullptr) {
+        return;
+    }
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const bool copy = state.range(2) != 0;
+    const bool teapot = state.range(3) != 0;
+    OnlyTheTeapots only;
+    for ([[maybe_unused]] const auto& _ : state) {
+        if (copy) {
+            rig->CopyKeptPicture(width, height);
+        }
+        if (teapot) {
+            rig->Frame(*fMain->GLCamera1, static_cast<float>(width), static_cast<float>(height),
+                       width, height);
+        }
+    }
+}
+BENCHMARK(BM_KeptPictureFrame)
+    ->ArgNames({"w", "h", "copy", "teapot"})
+    ->Args({576, 426, 1, 0})
+    ->Args({576, 426, 0, 1})
+    ->Args({576, 426, 1, 1})
+    ->Args({1920, 1080, 1, 0})
+    ->Args({1920, 1080, 0, 1})
+    ->Args({1920, 1080, 1, 1});
 
 void BM_TeapotMesh(benchmark::State& state) {
     for ([[maybe_unused]] const auto& _ : state) {

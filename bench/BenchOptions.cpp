@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "arguments: [size=<width>x<height>] [samples=<n>] [smoothing=<choice>] [warmup=<s>] "
-    "[measure=<s>]";
+    "[measure=<s>] [mode=frames|rest|latency] [animate=0|1] [events=<n>]";
 
 [[noreturn]] void Reject(std::string_view argument) {
     throw std::invalid_argument("cannot use '" + std::string(argument) + "'; " +
@@ -29,6 +29,19 @@ void ParseSize(std::string_view value, BenchOptions& options) {
     if (options.width <= 0 || options.height <= 0) {
         Reject(value);
     }
+}
+
+BenchOptions::Mode ParseMode(std::string_view value) {
+    if (value == "frames") {
+        return BenchOptions::Mode::Frames;
+    }
+    if (value == "rest") {
+        return BenchOptions::Mode::Rest;
+    }
+    if (value == "latency") {
+        return BenchOptions::Mode::Latency;
+    }
+    Reject(value);
 }
 
 void ParseOne(std::string_view argument, BenchOptions& options) {
@@ -48,6 +61,15 @@ void ParseOne(std::string_view argument, BenchOptions& options) {
         options.meter.warmupSeconds = std::stod(value);
     } else if (key == "measure") {
         options.meter.measureSeconds = std::stod(value);
+    } else if (key == "mode") {
+        options.mode = ParseMode(value);
+    } else if (key == "animate") {
+        options.animate = std::stoi(value) != 0;
+    } else if (key == "events") {
+        options.events = std::stoi(value);
+        if (options.events <= 0) {
+            Reject(argument);
+        }
     } else {
         Reject(argument);
     }

@@ -10,14 +10,24 @@ namespace bench {
 //   size=<width>x<height>   the drawn area in logical pixels (default 576x426)
 //   samples=<n>             multisampling of the floors (default 0)
 //   smoothing=<choice>      the program's smoothing: auto (as shipped: chosen by renderer),
-//                           none, lines, msaa<n> or msaa<n>+lines
+//                           none, lines, edges, lines+edges, msaa<n> or msaa<n>+lines, any
+//                           of them followed by +outlines
 //   warmup=<seconds>        measure=<seconds>
+//   mode=<what>             frames (the frame rate while animating, the default), rest (the CPU
+//                           used with Animate off and no input) or latency (input to frame)
+//   animate=<0|1>           whether Animate is on while latency is measured (default 0)
+//   events=<n>              drag moves and as many wheel notches for the latency (default 200)
 struct BenchOptions {
+    enum class Mode { Frames, Rest, Latency };
+
     int width = 576;
     int height = 426;
     int samples = 0;
     std::string smoothing = "auto";
     MeterSettings meter;
+    Mode mode = Mode::Frames;
+    bool animate = false;
+    int events = 200;
 };
 
 // Throws std::invalid_argument with a usage line for anything it does not understand.

@@ -24,6 +24,10 @@ def parse_args():
     parser.add_argument("--warmup", type=float, default=1.0, help="seconds before measuring")
     parser.add_argument("--measure", type=float, default=3.0, help="seconds measured")
     parser.add_argument("--no-micro", action="store_true", help="skip the micro-benchmarks")
+    parser.add_argument("--rest", type=float, default=10.0,
+                        help="seconds of CPU measured at rest (Animate off, no input)")
+    parser.add_argument("--events", type=int, default=200,
+                        help="drag moves and as many wheel notches for the latency")
     return parser.parse_args()
 
 
@@ -78,10 +82,16 @@ def measure_frames(args, sizes):
             runs.add(("program", size), result)
             if samples is None:
                 samples = int(result["samples"])
+            for animate in (0, 1):
+                runs.add(("latency", size, animate),
+                         run_line([program, f"size={size}", "mode=latency", f"animate={animate}",
+                                   f"events={args.events}", f"warmup={args.warmup}"]))
             for floor, path in (("floor_glx", glx), ("floor_qt", qt)):
                 for floor_samples in sorted({0, samples}):
                     command = [path, f"size={size}", f"samples={floor_samples}"] + timing
                     runs.add((floor, size, floor_samples), run_line(command))
+        runs.add(("rest", sizes[0]), run_line([program, f"size={sizes[0]}", "mode=rest",
+                                               f"warmup={args.warmup}", f"measure={args.rest}"]))
     return runs, samples
 
 
@@ -163,6 +173,24 @@ def startup_rows(runs, sizes, samples):
     return rows
 
 
+def response_rows(runs, sizes, rest_seconds):
+    """CPU at rest, and input to the end of the frame that shows it, next to the frame time."""
+    rest = ("rest", sizes[0])
+    rows = [[f"at rest {sizes[0]}, {rest_seconds:g} s", f"{runs.median(rest, 'rest_cores'):.4f} core",
+             f"{runs.spread(rest, 'rest_cores'):.0f}%", "", "", ""]]
+    for size in sizes:
+        frame_ms = 1000.0 / runs.median(("program", size), "fps")
+        for animate, state in ((0, "still"), (1, "animating")):
+            key = ("latency", size, animate)
+            median = runs.median(key, "arrival_median_ms")
+            rows.append([f"input to frame {size} {state}", f"{median:.2f} ms",
+                         f"{runs.spread(key, 'arrival_median_ms'):.0f}%",
+                         f"{runs.median(key, 'arrival_p99_ms'):.2f} ms", f"{frame_ms:.2f} ms",
+                         f"{runs.median(key, 'server_median_ms'):.1f} / "
+                         f"{runs.median(key, 'latency_median_ms'):.2f} ms"])
+    return rows
+
+
 BUILT_ONCE = ("BM_TeapotMesh", "BM_FontFace", "BM_TextMeshes")
 
 
@@ -216,6 +244,14 @@ def main():
     print(table(startup_rows(runs, sizes, samples),
                 ["start-up and memory", "program", f"floor_qt {samples}x", "ratio",
                  f"floor_glx {samples}x", "ratio"]))
+    print()
+    print(table(response_rows(runs, sizes, args.rest),
+                ["responsiveness", "median", "spread", "99th pct", "frame time",
+                 "from X stamp / from send"]))
+    print(f"input to frame: from a drag move or wheel notch reaching the viewer's window to the end "
+          f"of the frame showing it, {2 * args.events} events each (XTEST, at random phases); the "
+          f"frame time is the program's while animating; last column: the same from the X "
+          f"server's time stamp (whole ms) and from the sending client's call")
     if medians:
         print()
         print(table(micro_rows(medians, runs, sizes),

@@ -14,7 +14,7 @@ namespace render {
 template <class Data, class Gpu>
 class GpuCache {
   public:
-    const Gpu& Get(GlFunctions& gl, const std::shared_ptr<const Data>& data) {
+    Gpu& Get(GlFunctions& gl, const std::shared_ptr<const Data>& data) {
         Entry& entry = FEntries[data.get()];
         // A new entry, or one left by geometry that lived at the same address before.
         if (entry.source.expired()) {

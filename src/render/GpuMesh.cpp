@@ -2,13 +2,29 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
+
 namespace render {
+
+void SetMeshVertexLayout(GlFunctions& gl) {
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
+                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
+                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, normal)));
+}
 
 void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     Destroy(gl);
     FIndexCount = static_cast<GLsizei>(mesh.indices.size());
     if (FIndexCount == 0) {
         return;
+    }
+    FLow = FHigh = mesh.vertices.front().position;
+    for (const geometry::Vertex& vertex : mesh.vertices) {
+        FLow = glm::min(FLow, vertex.position);
+        FHigh = glm::max(FHigh, vertex.position);
     }
     gl.glGenVertexArrays(1, &FVertexArray);
     gl.glGenBuffers(1, &FVertexBuffer);
@@ -22,12 +38,7 @@ void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                     mesh.indices.data(), GL_STATIC_DRAW);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
-                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, position)));
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
-                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, normal)));
+    SetMeshVertexLayout(gl);
     gl.glBindVertexArray(0);
 }
 
@@ -39,6 +50,7 @@ void GpuMesh::Destroy(GlFunctions& gl) {
     }
     FVertexArray = FVertexBuffer = FIndexBuffer = 0;
     FIndexCount = 0;
+    FOutline.Destroy(gl);
 }
 
 void GpuMesh::Draw(GlFunctions& gl) const {
@@ -47,6 +59,16 @@ void GpuMesh::Draw(GlFunctions& gl) const {
     }
     gl.glBindVertexArray(FVertexArray);
     gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawOutline(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye) {
+    if (FIndexCount == 0) {
+        return;
+    }
+    if (!FOutline.Uploaded()) {
+        FOutline.Upload(gl, mesh);
+    }
+    FOutline.Draw(gl, mesh, eye);
 }
 
 }  // namespace render

@@ -22,6 +22,13 @@ constexpr glm::vec3 kMaterialAmbient{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
+// Outlines one pixel wide, centred on the edge. A pixel the edge crosses with its centre outside
+// was left empty, though the surface covers up to half of it; the smoothed line reaches it and
+// the pixel beyond, fading. At three tenths opaque the first gets about the share the surface
+// covers and the second little enough that strokes a pixel or two wide (the subtitle's) do not
+// grow visibly bolder.
+constexpr float kOutlineWidth = 1.0f;
+constexpr float kOutlineOpacity = 0.3f;
 
 }  // namespace
 
@@ -30,15 +37,18 @@ void Renderer::Initialize(GlFunctions& gl) {
     FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
     const auto mesh = [&](const char* name) { return FMeshProgram.Uniform(gl, name); };
     FMeshUniforms = {
-        mesh("uModelView"),        mesh("uProjection"),       mesh("uNormalMatrix"),
-        mesh("uLightEyePosition"), mesh("uLightDiffuse"),     mesh("uLightConstAttenuation"),
-        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),  mesh("uMaterialDiffuse"),
-        mesh("uMaterialSpecular"), mesh("uMaterialShininess")};
+        mesh("uModelView"),        mesh("uProjection"),        mesh("uNormalMatrix"),
+        mesh("uLightEyePosition"), mesh("uLightDiffuse"),      mesh("uLightConstAttenuation"),
+        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),   mesh("uMaterialDiffuse"),
+        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOpacity")};
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
     const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
     FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
+    if (FSmoothing.edgePass) {
+        FEdgePass.Create(gl);  // its compilation costs a software renderer a tenth of a second
+    }
     FGl = &gl;
 }
 
@@ -52,6 +62,7 @@ void Renderer::Release() {
     FMeshes.Release(gl);
     FLines.Release(gl);
     FMultisample.Destroy(gl);
+    FEdgePass.Destroy(gl);
     FGl = nullptr;
 }
 
@@ -104,8 +115,11 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     }
     ClearBound(target);
 
-    FView = {camera.ViewMatrix(), *projection, camera.AbsolutePosition(), target.logicalWidth,
-             target.logicalHeight};
+    const float pixelRatio = target.logicalHeight > 0.0f
+                                 ? static_cast<float>(target.deviceHeight) / target.logicalHeight
+                                 : 1.0f;
+    FView = {camera.ViewMatrix(), *projection,          camera.AbsolutePosition(),
+             target.logicalWidth, target.logicalHeight, pixelRatio};
     Collect(camera.Scene()->Objects());
 
     gl.glEnable(GL_DEPTH_TEST);
@@ -113,7 +127,11 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_BLEND);
     const glm::mat4 projectionMatrix = scene::ProjectionMatrix(*projection);
-    DrawMeshes(projectionMatrix);
+    DrawMeshes(projectionMatrix, target);
+    if (FSmoothing.edgePass && !multisampled) {
+        // Before the lines, which are smoothed already and would only blur.
+        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, FMeshBoxes);
+    }
     DrawLines(projectionMatrix, target);
     gl.glBindVertexArray(0);
     if (multisampled) {
@@ -125,7 +143,7 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     FLines.ReleaseUnused(gl);
 }
 
-void Renderer::DrawMeshes(const glm::mat4& projection) {
+void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target) {
     GlFunctions& gl = *FGl;
     const MeshUniforms& u = FMeshUniforms;
     gl.glUseProgram(FMeshProgram.Id());
@@ -142,7 +160,9 @@ void Renderer::DrawMeshes(const glm::mat4& projection) {
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
+    SetUniform(gl, u.opacity, 1.0f);
 
+    FMeshBoxes.Clear();
     const auto draw = [&](scene::Faces faces) {
         for (const scene::MeshDraw& item : FDrawList.Meshes()) {
             if (item.faces != faces) {
@@ -151,7 +171,10 @@ void Renderer::DrawMeshes(const glm::mat4& projection) {
             const glm::mat4 modelView = FView.view * item.model;
             SetUniform(gl, u.modelView, modelView);
             SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
-            FMeshes.Get(gl, item.mesh).Draw(gl);
+            const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
+            mesh.Draw(gl);
+            FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                               target.deviceWidth, target.deviceHeight));
         }
     };
     draw(scene::Faces::BothSides);
@@ -159,6 +182,35 @@ void Renderer::DrawMeshes(const glm::mat4& projection) {
     gl.glCullFace(GL_BACK);
     draw(scene::Faces::FrontOnly);
     gl.glDisable(GL_CULL_FACE);
+    if (FSmoothing.smoothOutlines) {
+        DrawOutlines();
+    }
+}
+
+// Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
+// their outer half blends the surface's colour into what lies behind it, as a partly covered
+// pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
+void Renderer::DrawOutlines() {
+    GlFunctions& gl = *FGl;
+    gl.glEnable(GL_LINE_SMOOTH);
+    gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    gl.glLineWidth(kOutlineWidth * FView.pixelRatio);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glDepthMask(GL_FALSE);
+    SetUniform(gl, FMeshUniforms.opacity, kOutlineOpacity);
+    for (const scene::MeshDraw& item : FDrawList.Meshes()) {
+        const glm::mat4 modelView = FView.view * item.model;
+        SetUniform(gl, FMeshUniforms.modelView, modelView);
+        SetUniform(gl, FMeshUniforms.normalMatrix, NormalMatrix(modelView));
+        const glm::vec3 eye = glm::vec3(glm::inverse(modelView) * glm::vec4(0, 0, 0, 1));
+        FMeshes.Get(gl, item.mesh).DrawOutline(gl, *item.mesh, eye);
+    }
+    gl.glDepthMask(GL_TRUE);
+    gl.glDepthFunc(GL_LESS);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_LINE_SMOOTH);
 }
 
 void Renderer::DrawLines(const glm::mat4& projection, const FrameTarget& target) {

@@ -8,11 +8,13 @@
 
 #include "geometry/LineSet.h"
 #include "geometry/Mesh.h"
+#include "render/EdgeSmoothingPass.h"
 #include "render/GlFunctions.h"
 #include "render/GpuCache.h"
 #include "render/GpuLines.h"
 #include "render/GpuMesh.h"
 #include "render/MultisampleBuffer.h"
+#include "render/ScreenBoxes.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
 #include "scene/DrawContext.h"
@@ -76,7 +78,9 @@ class Renderer {
     void ClearBound(const FrameTarget& target);
     void Collect(scene::TGLBaseSceneObject& object);
     void DrawLines(const glm::mat4& projection, const FrameTarget& target);
-    void DrawMeshes(const glm::mat4& projection);
+    // Notes where on the target the meshes may cover.
+    void DrawMeshes(const glm::mat4& projection, const FrameTarget& target);
+    void DrawOutlines();
 
     GlFunctions* FGl = nullptr;
     ShaderProgram FMeshProgram;
@@ -84,7 +88,7 @@ class Renderer {
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess;
+            materialShininess, opacity;
     } FMeshUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
@@ -93,8 +97,10 @@ class Renderer {
     GpuCache<geometry::LineSet, GpuLines> FLines;
     Smoothing FSmoothing;
     MultisampleBuffer FMultisample;
+    EdgeSmoothingPass FEdgePass;
     scene::DrawContext FView;
     scene::DrawList FDrawList;  // reused from frame to frame
+    ScreenBoxes FMeshBoxes;     // where the meshes were drawn this frame
     std::vector<std::string> FFaults;
 };
 

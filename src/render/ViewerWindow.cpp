@@ -48,8 +48,12 @@ ViewerWindow::~ViewerWindow() {
     ReleaseGl();
 }
 
+// While the window cannot be seen nothing is asked for, so that the idle loop rests even while
+// the scene changes; being shown again invalidates it.
 void ViewerWindow::Invalidate() {
-    ui::IdleLoop::Instance().RequestRepaint(*this);
+    if (CanPaint()) {
+        ui::IdleLoop::Instance().RequestRepaint(*this);
+    }
 }
 
 bool ViewerWindow::event(QEvent* event) {

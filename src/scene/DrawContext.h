@@ -8,13 +8,15 @@
 namespace scene {
 
 // The view a frame is drawn for, as an object may need it to choose what it hands over: where
-// the camera is, its view volume and the viewer's size in logical pixels.
+// the camera is, its view volume, the viewer's size in logical pixels and how many device pixels
+// make one.
 struct DrawContext {
     glm::mat4 view{1.0f};
     Projection projection{};
     glm::vec3 cameraPosition{0.0f};
     float viewerWidth = 0.0f;
     float viewerHeight = 0.0f;
+    float pixelRatio = 1.0f;  // device pixels per logical pixel
 };
 
 }  // namespace scene

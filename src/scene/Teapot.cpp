@@ -1,19 +1,18 @@
 #include "scene/Teapot.h"
 
-#include "geometry/teapot/TeapotMesh.h"
+#include "geometry/teapot/TeapotDetail.h"
 #include "scene/DrawList.h"
-#include "scene/SharedGeometry.h"
 
 namespace scene {
 
-// The mesh is handed over afresh every frame, so the one drawn may be chosen by the view.
-void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext&) {
-    if (!FModel) {
-        // Every teapot draws the same model.
-        static std::weak_ptr<const geometry::Mesh> shared;
-        FModel = SharedGeometry(shared, [] { return geometry::BuildTeapotMesh(); });
+// The mesh is handed over afresh every frame, so the one drawn is chosen by the view.
+void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
+    if (!FLevels) {
+        FLevels = TeapotLevels::Shared();
     }
-    list.AddMesh(FModel, AbsoluteMatrix(), Faces::BothSides);
+    const glm::mat4& model = AbsoluteMatrix();
+    const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
+    list.AddMesh(FLevels->Level(level), model, Faces::BothSides);
 }
 
 }  // namespace scene

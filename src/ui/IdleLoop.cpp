@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimerEvent>
 
@@ -18,7 +19,11 @@ IdleLoop& IdleLoop::Instance() {
     return *instance;
 }
 
-IdleLoop::IdleLoop(QObject* parent) : QObject(parent) {}
+IdleLoop::IdleLoop(QObject* parent) : QObject(parent) {
+    if (parent != nullptr) {
+        parent->installEventFilter(this);  // on the application: sees every event first
+    }
+}
 
 void IdleLoop::AddIdleHandler(core::IdleHandler& handler) {
     if (std::find(FHandlers.begin(), FHandlers.end(), &handler) == FHandlers.end()) {
@@ -54,6 +59,16 @@ void IdleLoop::timerEvent(QTimerEvent* event) {
     }
 }
 
+bool IdleLoop::eventFilter(QObject*, QEvent* event) {
+    // Whatever comes from the window system may have changed what a handler does next (a click
+    // on a check box, a key), so the next round runs at once.
+    if (FResting && event->spontaneous()) {
+        FResting = false;
+        UpdateTimer();
+    }
+    return false;
+}
+
 void IdleLoop::RunOnce() {
     FRepainting.assign(FPending.begin(), FPending.end());
     FPending.clear();
@@ -70,15 +85,28 @@ void IdleLoop::RunOnce() {
         }
     }
     FRunning.clear();
+    FResting = !FHandlers.empty() && FPending.empty();
     UpdateTimer();
+}
+
+std::optional<std::chrono::milliseconds> IdleLoop::NextRoundDelay() const {
+    if (!FTimer.isActive()) {
+        return std::nullopt;
+    }
+    return FTimerInterval;
 }
 
 void IdleLoop::UpdateTimer() {
     const bool busy = !FHandlers.empty() || !FPending.empty();
-    if (busy && !FTimer.isActive()) {
-        FTimer.start(0, Qt::PreciseTimer, this);
-    } else if (!busy && FTimer.isActive()) {
+    if (!busy) {
         FTimer.stop();
+        return;
+    }
+    const std::chrono::milliseconds interval =
+        FResting && FPending.empty() ? kRestInterval : std::chrono::milliseconds{0};
+    if (!FTimer.isActive() || interval != FTimerInterval) {
+        FTimerInterval = interval;
+        FTimer.start(static_cast<int>(interval.count()), Qt::PreciseTimer, this);
     }
 }
 

@@ -2,6 +2,7 @@
 // presents exactly one new frame, showing the previous tick; while nothing changes, none; while
 // the window is minimised or unmapped, none, and the picture comes back at once when it is shown.
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "MainWindowFixture.h"
 #include "render/ViewerWindow.h"
+#include "ui/IdleLoop.h"
 
 namespace {
 
@@ -88,6 +90,20 @@ TEST_F(FrameTickTest, OneFramePerTickWhileAnimatingAndNoneWhileStill) {
     ViewerWindow().OnFramePresented = nullptr;
 }
 
+TEST_F(FrameTickTest, StillTicksRestTheLoopAndClickingAnimateWakesItForTheNextTick) {
+    ui::IdleLoop& loop = ui::IdleLoop::Instance();
+    Driver().IdleRounds(3);
+    ASSERT_FALSE(Form().CheckBox1->Checked());
+    EXPECT_EQ(loop.NextRoundDelay(), ui::IdleLoop::kRestInterval);
+    Driver().Click(*Form().CheckBox1);
+    ASSERT_TRUE(Form().CheckBox1->Checked());
+    EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});
+    const float rollBefore = TeapotUp().x;
+    Driver().IdleRounds(1);
+    EXPECT_GT(TeapotUp().x, rollBefore);
+    EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});  // the roll is to be shown
+}
+
 // The teapot's roll in degrees, clockwise seen from +Z, from its up vector.
 double RollDeg(const glm::vec3& up) {
     return glm::degrees(std::atan2(static_cast<double>(up.x), static_cast<double>(up.y)));
@@ -139,6 +155,8 @@ TEST_F(FrameTickTest, NothingIsDrawnWhileTheWindowIsMinimisedOrUnmapped) {
         EXPECT_NEAR(std::remainder(RollDeg(TeapotUp()) - rollAway, 360.0),
                     kHandRounds * kRollStepDeg, 1e-3)
             << "the clock did not tick on while the window was away";
+        // The teapot rolls on, but with nothing to show the loop rests between its ticks.
+        EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), ui::IdleLoop::kRestInterval);
         QTest::qWait(kLoopMs);
         EXPECT_EQ(ViewerWindow().FramesPresented(), framesAway);
 

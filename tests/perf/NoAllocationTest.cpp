@@ -94,9 +94,19 @@ void ShowMainWindow() {
     }
 }
 
+// The camera moves the counted steps make, in their order: the teapot's level of detail follows
+// its size on screen, so the warm-up draws from where they lead, and the levels needed there exist.
+void MoveLikeTheCountedSteps() {
+    Form().GLCamera1->MoveAroundTarget(1.0f, 1.0f);
+    Form().GLCamera1->AdjustDistanceToTarget(1.1f);
+    Form().GLSceneViewer1->DoMouseDown(ui::TMouseButton::mbLeft, {ui::ssLeft}, 200, 150);
+    Form().GLSceneViewer1->DoMouseMove({ui::ssLeft}, 203, 148);
+    Form().DoMouseWheel({}, 120, ui::TPoint{0, 0});
+}
+
 // Every path the counted steps take, run once or more first, so that meshes, shader variants,
 // caches and the room of reused containers exist: frames and ticks with Animate on, one Add,
-// camera moves through the camera and through the handlers.
+// camera moves through the camera and through the handlers, and frames from where those lead.
 void WarmUp() {
     Form().CheckBox1->SetChecked(true);
     RunRounds(10);
@@ -111,6 +121,11 @@ void WarmUp() {
     Form().GLSceneViewer1->DoMouseMove({ui::ssLeft}, 100, 100);
     Form().DoMouseWheel({}, 120, ui::TPoint{0, 0});
     Form().DoMouseWheel({}, -120, ui::TPoint{0, 0});
+    RunRounds(10);
+    const glm::vec3 position = Form().GLCamera1->Position().AsVector3();
+    MoveLikeTheCountedSteps();
+    RunRounds(10);
+    Form().GLCamera1->Position().SetPoint(position);
     RunRounds(10);
 }
 

@@ -60,5 +60,36 @@ TEST_F(SmoothingTest, MultisamplingSmoothsEveryEdgeAndKeepsThePicture) {
     EXPECT_EQ(qGray(multisampled.pixel(5, kDesignHeight - 5)), 0);
 }
 
+TEST_F(SmoothingTest, OutlinesAndTheEdgePassSmoothTheSolidsAndKeepThePicture) {
+    const QImage lines = RenderWith({0, true, false, false});
+    const int multisampledFringe = FringePixels(RenderWith({4, false, false, false}));
+    const struct {
+        const char* name;
+        render::Smoothing smoothing;
+    } kCases[] = {
+        {"outlines", {0, true, false, true}},
+        {"edge pass", {0, true, true, false}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QImage smoothed = RenderWith(c.smoothing);
+        ASSERT_EQ(smoothed.size(), lines.size());
+        // Coverage-smoothed lines alone leave the solids' silhouettes hard; both add a fringe
+        // along them, of the same order as multisampling's.
+        EXPECT_GT(FringePixels(smoothed) - FringePixels(lines), multisampledFringe / 4);
+        // Away from edges nothing changes: the teapot's middle, an empty corner.
+        const QPoint centre(kDesignWidth / 2, kDesignHeight / 2 + 10);
+        EXPECT_EQ(smoothed.pixel(centre), lines.pixel(centre));
+        EXPECT_EQ(qGray(smoothed.pixel(5, kDesignHeight - 5)), 0);
+        int changed = 0;
+        for (int y = 0; y < smoothed.height(); ++y) {
+            for (int x = 0; x < smoothed.width(); ++x) {
+                changed += smoothed.pixel(x, y) != lines.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_LT(changed, smoothed.width() * smoothed.height() / 10);  // edges only, no blur
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -1,11 +1,17 @@
 #include "ui/IdleLoop.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
 
 #include "ui/Application.h"
 
@@ -141,6 +147,77 @@ TEST_F(IdleLoopRounds, ExceptionFromAHandlerIsReportedAndTheRoundGoesOn) {
     ui::Application->SetExceptionReporter(previous);
     EXPECT_EQ(round, (Log{"paint A", "paint B", "idle A", "idle B"}));
     EXPECT_EQ(reports, (std::vector<std::string>{"paint failed", "tick failed"}));
+}
+
+TEST_F(IdleLoopRounds, RoundsFollowAtOnceWhileHandlersChangeWhatIsShownAndRestOtherwise) {
+    using std::chrono::milliseconds;
+    using Delay = std::optional<milliseconds>;
+    const milliseconds rest = ui::IdleLoop::kRestInterval;
+    ASSERT_GE(rest.count(), 10);  // about one display refresh
+    ASSERT_LE(rest.count(), 20);
+    bool changes = false;
+    handlerA.OnIdle = [&] {
+        if (changes) {
+            loop.RequestRepaint(targetA);
+        }
+    };
+    const struct {
+        const char* name;
+        bool handler;
+        bool changes;
+        bool repaintFromOutside;  // requested between rounds, as an input handler would
+        Delay expected;
+    } kCases[] = {
+        {"no handler, nothing to paint", false, false, false, std::nullopt},
+        {"no handler, a repaint requested", false, false, true, milliseconds{0}},
+        {"a handler that changes what is shown", true, true, false, milliseconds{0}},
+        {"a handler that changes nothing", true, false, false, rest},
+        {"resting, then a repaint requested", true, false, true, milliseconds{0}},
+        {"a handler that starts changing again", true, true, false, milliseconds{0}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.handler) {
+            loop.AddIdleHandler(handlerA);
+        } else {
+            loop.RemoveIdleHandler(handlerA);
+        }
+        changes = c.changes;
+        Round();
+        if (c.repaintFromOutside) {
+            loop.RequestRepaint(targetB);
+        }
+        EXPECT_EQ(loop.NextRoundDelay(), c.expected);
+    }
+}
+
+TEST_F(IdleLoopRounds, AnEventFromTheWindowSystemEndsTheRestAndOthersDoNot) {
+    QWidget widget;
+    widget.resize(40, 20);
+    loop.AddIdleHandler(handlerA);  // changes nothing
+    const struct {
+        const char* name;
+        void (*send)(QWidget&);
+        bool wakes;
+    } kCases[] = {
+        {"an event the program sends itself",
+         [](QWidget& target) {
+             QEvent event(QEvent::User);
+             QCoreApplication::sendEvent(&target, &event);
+         },
+         false},
+        {"a mouse click", [](QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); },
+         true},
+        {"a key press", [](QWidget& target) { QTest::keyClick(&target, Qt::Key_Space); }, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Round();
+        ASSERT_EQ(loop.NextRoundDelay(), ui::IdleLoop::kRestInterval);
+        c.send(widget);
+        EXPECT_EQ(loop.NextRoundDelay(),
+                  c.wakes ? std::chrono::milliseconds{0} : ui::IdleLoop::kRestInterval);
+    }
 }
 
 }  // namespace

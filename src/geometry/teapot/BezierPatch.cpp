@@ -65,6 +65,30 @@ glm::dvec3 BezierPatch::DerivativeUV(double u, double v) const {
     return 9.0 * derivative;
 }
 
+glm::dvec3 BezierPatch::DerivativeUU(double u, double v) const {
+    const std::array<double, 2> bu{1.0 - u, u};
+    const std::array<double, 4> bv = CubicBernstein(v);
+    glm::dvec3 derivative(0.0);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            derivative += bu[i] * bv[j] * (At(i + 2, j) - 2.0 * At(i + 1, j) + At(i, j));
+        }
+    }
+    return 6.0 * derivative;
+}
+
+glm::dvec3 BezierPatch::DerivativeVV(double u, double v) const {
+    const std::array<double, 4> bu = CubicBernstein(u);
+    const std::array<double, 2> bv{1.0 - v, v};
+    glm::dvec3 derivative(0.0);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            derivative += bu[i] * bv[j] * (At(i, j + 2) - 2.0 * At(i, j + 1) + At(i, j));
+        }
+    }
+    return 6.0 * derivative;
+}
+
 glm::dvec3 BezierPatch::Normal(double u, double v) const {
     const glm::dvec3 du = DerivativeU(u, v);
     const glm::dvec3 dv = DerivativeV(u, v);

@@ -18,6 +18,8 @@ class BezierPatch {
     glm::dvec3 DerivativeU(double u, double v) const;
     glm::dvec3 DerivativeV(double u, double v) const;
     glm::dvec3 DerivativeUV(double u, double v) const;
+    glm::dvec3 DerivativeUU(double u, double v) const;
+    glm::dvec3 DerivativeVV(double u, double v) const;
 
     // Unnormalised normal along cross(dP/du, dP/dv). Where a whole patch edge collapses to a
     // point the derivative along that edge vanishes; there the limit direction approached from

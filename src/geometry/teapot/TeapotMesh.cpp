@@ -115,24 +115,25 @@ bool FacesInward(const BezierPatch& patch, const glm::dvec3& centre) {
     return signedVolume < 0.0;
 }
 
-glm::dvec3 GridPosition(const BezierPatch& patch, int i, int j, int n) {
-    if (i == 0 || i == n) {
-        return EdgeGridPoint(patch.Row(i == 0 ? 0 : 3), j, n);
+// Rows (constant u) run along v and have n.v segments; columns run along u and have n.u.
+glm::dvec3 GridPosition(const BezierPatch& patch, int i, int j, PatchSegments n) {
+    if (i == 0 || i == n.u) {
+        return EdgeGridPoint(patch.Row(i == 0 ? 0 : 3), j, n.v);
     }
-    if (j == 0 || j == n) {
-        return EdgeGridPoint(patch.Column(j == 0 ? 0 : 3), i, n);
+    if (j == 0 || j == n.v) {
+        return EdgeGridPoint(patch.Column(j == 0 ? 0 : 3), i, n.u);
     }
-    return patch.Position(static_cast<double>(i) / n, static_cast<double>(j) / n);
+    return patch.Position(static_cast<double>(i) / n.u, static_cast<double>(j) / n.v);
 }
 
-PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, int n) {
+PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, PatchSegments n) {
     PatchGrid grid;
     grid.flipped = FacesInward(patch, centre);
     const double orientation = grid.flipped ? -1.0 : 1.0;
-    for (int i = 0; i <= n; ++i) {
-        for (int j = 0; j <= n; ++j) {
-            const double u = static_cast<double>(i) / n;
-            const double v = static_cast<double>(j) / n;
+    for (int i = 0; i <= n.u; ++i) {
+        for (int j = 0; j <= n.v; ++j) {
+            const double u = static_cast<double>(i) / n.u;
+            const double v = static_cast<double>(j) / n.v;
             grid.positions.push_back(GridPosition(patch, i, j, n));
             grid.normals.push_back(orientation * glm::normalize(patch.Normal(u, v)));
         }
@@ -214,11 +215,11 @@ void AppendTriangle(const PatchGrid& grid, std::uint32_t base, std::array<int, 3
     }
 }
 
-void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, int n,
+void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, PatchSegments n,
                           std::vector<std::uint32_t>& indices) {
-    const int stride = n + 1;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    const int stride = n.v + 1;
+    for (int i = 0; i < n.u; ++i) {
+        for (int j = 0; j < n.v; ++j) {
             const int a = i * stride + j;  // (u, v)
             const int b = a + stride;      // (u + du, v)
             const int c = b + 1;           // (u + du, v + dv)
@@ -234,7 +235,13 @@ glm::dvec3 ToSceneFrame(const glm::dvec3& p) {
     return {p.x, p.z, -p.y};
 }
 
-std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids) {
+// Where the sampled teapot goes in the scene frame: p -> (p - centre) * scale.
+struct Placement {
+    glm::dvec3 centre;
+    double scale;
+};
+
+Placement PlacementOf(const std::vector<PatchGrid>& grids) {
     glm::dvec3 low(std::numeric_limits<double>::max());
     glm::dvec3 high(std::numeric_limits<double>::lowest());
     for (const PatchGrid& grid : grids) {
@@ -245,13 +252,16 @@ std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids) {
     }
     // The axis of revolution of body and lid (the data's vertical axis) becomes the y axis, the
     // height is centred on the origin.
-    const glm::dvec3 centre(0.0, 0.5 * (low.y + high.y), 0.0);
-    const double scale = 1.0 / (high.x - low.x);
+    return {glm::dvec3(0.0, 0.5 * (low.y + high.y), 0.0), 1.0 / (high.x - low.x)};
+}
 
+std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,
+                                    const Placement& placement) {
     std::vector<Vertex> vertices;
     for (const PatchGrid& grid : grids) {
         for (std::size_t k = 0; k < grid.positions.size(); ++k) {
-            vertices.push_back({glm::vec3((ToSceneFrame(grid.positions[k]) - centre) * scale),
+            const glm::dvec3 position = ToSceneFrame(grid.positions[k]);
+            vertices.push_back({glm::vec3((position - placement.centre) * placement.scale),
                                 glm::vec3(ToSceneFrame(grid.normals[k]))});
         }
     }
@@ -264,6 +274,43 @@ void RequireSegmentsInRange(int segmentsPerPatchEdge) {
     }
 }
 
+std::vector<PatchGrid> SampleTeapot(const std::vector<BezierPatch>& patches,
+                                    const TeapotSegments& segments) {
+    const glm::dvec3 centre = AxisCentre();
+    std::vector<PatchGrid> grids;
+    grids.reserve(patches.size());
+    for (std::size_t patch = 0; patch < patches.size(); ++patch) {
+        grids.push_back(SamplePatch(patches[patch], centre, segments[patch]));
+    }
+    return grids;
+}
+
+Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& patches,
+                 const TeapotSegments& segments, const Placement& placement) {
+    UnifySharedNormals(grids, ConnectedPieces(patches));
+    Mesh mesh;
+    mesh.vertices = ToSceneVertices(grids, placement);
+    std::uint32_t base = 0;
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        AppendPatchTriangles(grids[patch], base, segments[patch], mesh.indices);
+        base += static_cast<std::uint32_t>(grids[patch].positions.size());
+    }
+    return mesh;
+}
+
+TeapotSegments Uniform(int n) {
+    TeapotSegments segments;
+    segments.fill({n, n});
+    return segments;
+}
+
+// Where the default grid places the teapot: every level of detail stands there too.
+const Placement& DefaultPlacement() {
+    static const Placement placement =
+        PlacementOf(SampleTeapot(LoadPatches(), Uniform(kDefaultTeapotSegments)));
+    return placement;
+}
+
 }  // namespace
 
 std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
@@ -274,26 +321,68 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
 
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
     RequireSegmentsInRange(segmentsPerPatchEdge);
-    const int n = segmentsPerPatchEdge;
     const std::vector<BezierPatch> patches = LoadPatches();
-    const glm::dvec3 centre = AxisCentre();
+    const TeapotSegments segments = Uniform(segmentsPerPatchEdge);
+    std::vector<PatchGrid> grids = SampleTeapot(patches, segments);
+    const Placement placement = PlacementOf(grids);
+    return Triangulate(std::move(grids), patches, segments, placement);
+}
 
-    std::vector<PatchGrid> grids;
-    grids.reserve(patches.size());
-    for (const BezierPatch& patch : patches) {
-        grids.push_back(SamplePatch(patch, centre, n));
+Mesh BuildTeapotMesh(const TeapotSegments& segments) {
+    for (const PatchSegments& n : segments) {
+        if (n.u < 1 || n.v < 1 || n.u > kMaxTeapotSegments || n.v > kMaxTeapotSegments) {
+            throw std::invalid_argument("teapot segments of a patch out of range");
+        }
     }
-    UnifySharedNormals(grids, ConnectedPieces(patches));
+    const std::vector<BezierPatch> patches = LoadPatches();
+    return Triangulate(SampleTeapot(patches, segments), patches, segments, DefaultPlacement());
+}
 
-    Mesh mesh;
-    mesh.vertices = ToSceneVertices(grids);
-    mesh.indices.reserve(3 * TeapotTriangleCount(n));
-    const auto verticesPerPatch = static_cast<std::uint32_t>((n + 1) * (n + 1));
-    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        AppendPatchTriangles(grids[patch], static_cast<std::uint32_t>(patch) * verticesPerPatch, n,
-                             mesh.indices);
+TeapotDirections TeapotSegmentClasses() {
+    const std::span<const BezierPatch> patches = TeapotSurface();
+    std::vector<int> parents(2 * patches.size());
+    std::iota(parents.begin(), parents.end(), 0);
+    // Rows 0 and 3 run along v (2p + 1), columns 0 and 3 along u (2p).
+    constexpr std::array<int, 4> kDirectionOfEdge{1, 1, 0, 0};
+    for (std::size_t a = 0; a < patches.size(); ++a) {
+        for (std::size_t b = a + 1; b < patches.size(); ++b) {
+            const auto edgesA = Edges(patches[a]);
+            const auto edgesB = Edges(patches[b]);
+            for (std::size_t ea = 0; ea < 4; ++ea) {
+                for (std::size_t eb = 0; eb < 4; ++eb) {
+                    if (!IsCollapsed(edgesA[ea]) &&
+                        Canonical(edgesA[ea]) == Canonical(edgesB[eb])) {
+                        parents[FindRoot(parents, static_cast<int>(2 * b) + kDirectionOfEdge[eb])] =
+                            FindRoot(parents, static_cast<int>(2 * a) + kDirectionOfEdge[ea]);
+                    }
+                }
+            }
+        }
     }
-    return mesh;
+    TeapotDirections classes{};
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        classes[k] = FindRoot(parents, static_cast<int>(k));
+    }
+    return classes;
+}
+
+double TeapotMeshScale() {
+    return DefaultPlacement().scale;
+}
+
+double TeapotBoundingRadius() {
+    double radius = 0.0;
+    const Placement& placement = DefaultPlacement();
+    for (const glm::vec3& point : TeapotControlPoints()) {
+        const glm::dvec3 p = (ToSceneFrame(glm::dvec3(point)) - placement.centre) * placement.scale;
+        radius = std::max(radius, glm::length(p));
+    }
+    return radius;
+}
+
+std::span<const BezierPatch> TeapotSurface() {
+    static const std::vector<BezierPatch> patches = LoadPatches();
+    return patches;
 }
 
 }  // namespace geometry

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 
 #include "geometry/Mesh.h"
+#include "geometry/teapot/BezierPatch.h"
+#include "geometry/teapot/TeapotPatches.h"
 
 namespace geometry {
 
@@ -31,5 +35,36 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
 // [kMinTeapotSegments, kMaxTeapotSegments].
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
+
+// Segments of one patch along its u and its v parameter.
+struct PatchSegments {
+    int u = 1;
+    int v = 1;
+    bool operator==(const PatchSegments&) const = default;
+};
+using TeapotSegments = std::array<PatchSegments, kTeapotPatchCount>;
+
+// The same teapot with a grid of its own for each patch: patch p is n.u x n.v quads, its (n.u +
+// 1) * (n.v + 1) vertices following those of the patches before it, vertex i * (n.v + 1) + j at
+// (u, v) = (i / n.u, j / n.v). Patches sharing an edge must give it the same number of
+// segments, or the surface cracks there. Placed exactly as BuildTeapotMesh() places it, whatever
+// the grids. Throws std::invalid_argument for counts outside [1, kMaxTeapotSegments].
+Mesh BuildTeapotMesh(const TeapotSegments& segments);
+
+// The teapot's patches, in the data frame, in the order of TeapotPatchIndices().
+std::span<const BezierPatch> TeapotSurface();
+
+// One int for each direction of each patch: entry 2p for patch p's u direction, 2p + 1 for its v.
+using TeapotDirections = std::array<int, 2 * static_cast<std::size_t>(kTeapotPatchCount)>;
+
+// For each patch p, entries 2p (its u direction) and 2p + 1 (its v direction): equal labels for
+// the directions that must have the same number of segments because patches share an edge along
+// them.
+TeapotDirections TeapotSegmentClasses();
+
+// Mesh units per unit of the data: the meshes are the data scaled by this (and turned and moved).
+double TeapotMeshScale();
+// A sphere about the mesh origin holding every mesh of the teapot, in mesh units.
+double TeapotBoundingRadius();
 
 }  // namespace geometry

@@ -14,6 +14,7 @@ uniform vec3 uMaterialAmbient;
 uniform vec3 uMaterialDiffuse;
 uniform vec3 uMaterialSpecular;
 uniform float uMaterialShininess;
+uniform float uOpacity;  // 1 for surfaces; less for the lines along their outlines
 
 out vec4 fragColor;
 
@@ -33,5 +34,5 @@ void main() {
     }
     vec3 color = uSceneAmbient * uMaterialAmbient +
                  attenuation * uLightDiffuse * (uMaterialDiffuse * diffuse + uMaterialSpecular * specular);
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(color, uOpacity);
 }

@@ -1,0 +1,41 @@
+#include "LatencyProbe.h"
+
+#include <QMouseEvent>
+
+#include "ProcessStats.h"
+
+namespace bench {
+
+LatencyProbe::LatencyProbe(InputDriver& driver) : FDriver(driver) {
+    FSendToFrame.reserve(static_cast<std::size_t>(driver.Total()));
+    FArrivalToFrame.reserve(static_cast<std::size_t>(driver.Total()));
+}
+
+bool LatencyProbe::eventFilter(QObject*, QEvent* event) {
+    const bool dragMove = event->type() == QEvent::MouseMove &&
+                          (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);
+    if ((dragMove || event->type() == QEvent::Wheel) && FArrivedEvents < FDriver.Sent()) {
+        FArrivedEvents = FDriver.Sent();
+        FArrivedAt = WallSeconds();
+        FServerTimestamp = static_cast<QInputEvent*>(event)->timestamp();
+    }
+    return false;
+}
+
+void LatencyProbe::FramePresented() {
+    if (FArrivedEvents <= FShownEvents) {
+        return;
+    }
+    const double now = WallSeconds();
+    const int event = FArrivedEvents - 1;
+    FSendToFrame.push_back((now - FDriver.SentAt(event)) * 1000.0);
+    FArrivalToFrame.push_back((now - FArrivedAt) * 1000.0);
+    // The X server stamps events with its monotonic clock in whole milliseconds.
+    const auto nowMs = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now * 1000.0));
+    FServerToFrame.push_back(
+        static_cast<double>(nowMs - static_cast<std::uint32_t>(FServerTimestamp)));
+    FShownEvents = FArrivedEvents;
+    FDriver.EventShown();
+}
+
+}  // namespace bench

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <glm/mat4x4.hpp>
+
+#include "geometry/Mesh.h"
+#include "geometry/teapot/TeapotDetail.h"
+#include "scene/DrawContext.h"
+
+namespace scene {
+
+// The teapot's levels of detail, each built when first needed and kept for as long as the
+// levels are held: zooming back and forth builds nothing twice.
+class TeapotLevels {
+  public:
+    const std::shared_ptr<const geometry::Mesh>& Level(int level);
+
+    // The levels every teapot shares, alive while some teapot holds them.
+    static std::shared_ptr<TeapotLevels> Shared();
+
+  private:
+    std::array<std::shared_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> FLevels;
+};
+
+// How far, in mesh units, a teapot placed by `model` may stray from its surface for the
+// distance on screen to stay within half a device pixel in the view of `context`, taken at the
+// point of its bounding sphere nearest the eye. Infinite when the teapot lies wholly behind the
+// eye, or nothing is seen through the view.
+double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context);
+
+}  // namespace scene

@@ -1,0 +1,90 @@
+// The teapot's level of detail follows its size on screen in device pixels: the same wherever the
+// window's size leaves that size, finer as it grows, coarsest when nothing of it can be seen; the
+// levels are built once and shared, and each teapot draws its own.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "geometry/Mesh.h"
+#include "scene/CameraMath.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawList.h"
+#include "scene/Teapot.h"
+
+namespace scene {
+namespace {
+
+constexpr float kFocalLength = 50.0f;
+constexpr float kDepthOfView = 100.0f;
+
+// A camera on +z at `distance` from the origin looking at it, through a viewer of the given size.
+DrawContext View(float distance, float viewerWidth, float viewerHeight, float pixelRatio = 1.0f) {
+    const glm::vec3 eye(0.0f, 0.0f, distance);
+    return {ViewMatrix(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
+            *ComputeProjection(kFocalLength, kDepthOfView, viewerWidth, viewerHeight),
+            eye,
+            viewerWidth,
+            viewerHeight,
+            pixelRatio};
+}
+
+std::shared_ptr<const geometry::Mesh> Drawn(TGLTeapot& teapot, const DrawContext& view) {
+    DrawList list;
+    teapot.CollectDrawing(list, view);
+    EXPECT_EQ(list.Meshes().size(), 1u);
+    return list.Meshes().empty() ? nullptr : list.Meshes().front().mesh;
+}
+
+std::size_t Triangles(TGLTeapot& teapot, const DrawContext& view) {
+    return Drawn(teapot, view)->TriangleCount();
+}
+
+TEST(TeapotLevels, TheLevelFollowsTheSizeOnScreen) {
+    TGLTeapot teapot;
+    // The view angle grows with the viewer, so the teapot keeps its size in pixels and its mesh.
+    for (const auto& [width, height] :
+         {std::pair{1152.0f, 852.0f}, {1920.0f, 1080.0f}, std::pair{200.0f, 100.0f}}) {
+        EXPECT_EQ(Drawn(teapot, View(4.0f, width, height)), Drawn(teapot, View(4.0f, 576, 426)))
+            << width << " x " << height;
+    }
+    // Twice as large and twice as far: the same size on screen, the same mesh.
+    TGLTeapot larger;
+    larger.Scale().SetPoint(glm::vec3(2.0f));
+    larger.Position().SetPoint(glm::vec3(0.0f, 0.0f, -4.0f));
+    EXPECT_EQ(Drawn(larger, View(4.0f, 576, 426)), Drawn(teapot, View(4.0f, 576, 426)));
+    // Nearer, or with more device pixels to each logical one, it needs more triangles; from far
+    // off the coarsest level, and none finer when it lies wholly behind the eye.
+    std::vector<std::size_t> counts;
+    for (const float distance : {400.0f, 40.0f, 8.0f, 4.0f, 2.0f, 1.2f}) {
+        counts.push_back(Triangles(teapot, View(distance, 576, 426)));
+    }
+    for (std::size_t k = 1; k < counts.size(); ++k) {
+        EXPECT_GT(counts[k], counts[k - 1]) << "step " << k;
+    }
+    EXPECT_GT(Triangles(teapot, View(4.0f, 576, 426, 2.0f)),
+              Triangles(teapot, View(4.0f, 576, 426)));
+    TGLTeapot behind;
+    behind.Position().SetPoint(glm::vec3(0.0f, 0.0f, 10.0f));
+    EXPECT_LE(Triangles(behind, View(4.0f, 576, 426)), counts.front());
+}
+
+TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
+    TGLTeapot near, far;
+    near.Position().SetPoint(glm::vec3(0.0f, 0.0f, 2.0f));
+    const DrawContext view = View(4.0f, 576, 426);
+    DrawList list;
+    near.CollectDrawing(list, view);
+    far.CollectDrawing(list, view);
+    ASSERT_EQ(list.Meshes().size(), 2u);
+    EXPECT_GT(list.Meshes()[0].mesh->TriangleCount(), list.Meshes()[1].mesh->TriangleCount());
+    // Back to a view seen before: the very mesh drawn then, not a copy built again.
+    const std::shared_ptr<const geometry::Mesh> first = Drawn(far, view);
+    Drawn(far, View(1.5f, 576, 426));
+    EXPECT_EQ(Drawn(far, view), first);
+}
+
+}  // namespace
+}  // namespace scene
