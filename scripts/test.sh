@@ -29,20 +29,39 @@ phase "Source checks (layers, formatting)"
 
 phase "Release build"
 "$root/scripts/build.sh" "$root/build"
-phase "Release tests"
-with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs"
-
-phase "Static checks (clang-tidy)"
-run-clang-tidy -p "$root/build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
-    "$root/src/.*\.cpp" >"$root/build/clang-tidy.log" 2>&1 || {
-    grep -E "warning:|error:" "$root/build/clang-tidy.log" || tail -50 "$root/build/clang-tidy.log"
-    exit 1
-}
-
-phase "Sanitizer build"
+# The release tests wait on windows and clocks more than they compute, so the static checks and
+# the sanitizer build run beside them, at the lowest priority so that the tests keep their pace.
+phase "Release tests, with the static checks and the sanitizer build beside them"
+logs="$root/build"
+nice -n 19 run-clang-tidy -p "$root/build" -quiet -j "$jobs" \
+    -extra-arg=-Wno-unknown-warning-option "$root/src/.*\.cpp" >"$logs/clang-tidy.log" 2>&1 &
+tidy=$!
 # -O1 with line tables only: full stack traces at three quarters of the build time of -O2 -g.
-"$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+nice -n 19 "$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    >"$logs/sanitizer-build.log" 2>&1 &
+sanitizer_build=$!
+
+release_tests=0
+with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs" || release_tests=$?
+
+if ! wait "$tidy"; then
+    echo "static checks (clang-tidy) failed:"
+    grep -E "warning:|error:" "$logs/clang-tidy.log" || tail -50 "$logs/clang-tidy.log"
+    exit 1
+fi
+phase "Static checks (clang-tidy) passed"
+if ! wait "$sanitizer_build"; then
+    echo "sanitizer build failed:"
+    grep -E "error|FAILED" "$logs/sanitizer-build.log" | head -50 || tail -50 "$logs/sanitizer-build.log"
+    exit 1
+fi
+phase "Sanitizer build finished"
+if [ "$release_tests" -ne 0 ]; then
+    echo "release tests failed"
+    exit "$release_tests"
+fi
+
 phase "Sanitizer tests"
 export MIRBO_REQUIRE_SANITIZER=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:verify_asan_link_order=0"
