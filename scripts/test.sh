@@ -24,23 +24,29 @@ with_display() {
     fi
 }
 
+# Whatever runs in the background ends with the script, whichever way it ends.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+
 phase "Source checks (layers, formatting)"
 "$root/scripts/check-sources.sh"
 
-phase "Release build"
-"$root/scripts/build.sh" "$root/build"
-# The release tests wait on windows and clocks more than they compute, so the static checks and
-# the sanitizer build run beside them, at the lowest priority so that the tests keep their pace.
-phase "Release tests, with the static checks and the sanitizer build beside them"
-logs="$root/build"
-nice -n 19 run-clang-tidy -p "$root/build" -quiet -j "$jobs" \
-    -extra-arg=-Wno-unknown-warning-option "$root/src/.*\.cpp" >"$logs/clang-tidy.log" 2>&1 &
-tidy=$!
+# The sanitizer build and the static checks run beside the release build and tests, at the lowest
+# priority: the release tests wait on windows and clocks more than they compute, and keep their
+# pace.
+phase "Release build, with the sanitizer build beside it"
+logs="$root/build-logs"
+mkdir -p "$logs"
 # -O1 with line tables only: full stack traces at three quarters of the build time of -O2 -g.
 nice -n 19 "$root/scripts/build.sh" "$root/build-asan" -DMIRBO_SANITIZE=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     >"$logs/sanitizer-build.log" 2>&1 &
 sanitizer_build=$!
+"$root/scripts/build.sh" "$root/build"
+
+phase "Release tests, with the static checks beside them"
+nice -n 19 run-clang-tidy -p "$root/build" -quiet -j "$jobs" \
+    -extra-arg=-Wno-unknown-warning-option "$root/src/.*\.cpp" >"$logs/clang-tidy.log" 2>&1 &
+tidy=$!
 
 release_tests=0
 with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs" || release_tests=$?
