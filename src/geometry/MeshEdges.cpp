@@ -1,7 +1,7 @@
 #include "geometry/MeshEdges.h"
 
 #include <algorithm>
-#include <map>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -11,28 +11,47 @@ namespace geometry {
 
 namespace {
 
-using PositionKey = std::tuple<float, float, float>;
+bool PositionBefore(const glm::vec3& a, const glm::vec3& b) {
+    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+}
 
-// One number per distinct position.
+// One number per distinct position. Sorting, not a tree: a level of the teapot is built while a
+// frame waits for it.
 std::vector<std::uint32_t> WeldedIds(const Mesh& mesh) {
-    std::map<PositionKey, std::uint32_t> ids;
+    std::vector<std::uint32_t> order(mesh.vertices.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return PositionBefore(mesh.vertices[a].position, mesh.vertices[b].position);
+    });
     std::vector<std::uint32_t> welded(mesh.vertices.size());
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        const glm::vec3& p = mesh.vertices[v].position;
-        welded[v] =
-            ids.try_emplace({p.x, p.y, p.z}, static_cast<std::uint32_t>(ids.size())).first->second;
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && PositionBefore(mesh.vertices[order[i - 1]].position,
+                                    mesh.vertices[order[i]].position)) {
+            ++id;
+        }
+        welded[order[i]] = id;
     }
     return welded;
 }
+
+// A triangle's side, keyed by the welded ends so that both triangles along an edge share the key.
+struct Side {
+    std::uint64_t key;
+    std::uint32_t from;
+    std::uint32_t to;
+    std::uint32_t face;
+};
 
 }  // namespace
 
 MeshEdges::MeshEdges(const Mesh& mesh) {
     const std::vector<std::uint32_t> welded = WeldedIds(mesh);
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> found;
     const std::size_t faces = mesh.TriangleCount();
     FFaceNormals.reserve(faces);
     FFacePoints.reserve(faces);
+    std::vector<Side> sides;
+    sides.reserve(3 * faces);
     for (std::size_t f = 0; f < faces; ++f) {
         const std::uint32_t* corner = &mesh.indices[3 * f];
         const glm::vec3& a = mesh.vertices[corner[0]].position;
@@ -43,17 +62,25 @@ MeshEdges::MeshEdges(const Mesh& mesh) {
         for (int k = 0; k < 3; ++k) {
             const std::uint32_t from = corner[k];
             const std::uint32_t to = corner[(k + 1) % 3];
-            const auto key = std::minmax(welded[from], welded[to]);
-            if (key.first == key.second) {
+            const auto [low, high] = std::minmax(welded[from], welded[to]);
+            if (low == high) {
                 continue;  // collapsed
             }
-            const auto [at, added] = found.try_emplace(key, FEdges.size());
-            if (added) {
-                FEdges.push_back({from, to, static_cast<std::uint32_t>(f), kNoFace});
-            } else if (FEdges[at->second].other == kNoFace) {
-                FEdges[at->second].other = static_cast<std::uint32_t>(f);
-            }
+            sides.push_back(
+                {(std::uint64_t{low} << 32) | high, from, to, static_cast<std::uint32_t>(f)});
         }
+    }
+    // Sides with the same key are one edge: the first triangle met along it, and the second.
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const Side& a, const Side& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < sides.size();) {
+        std::size_t end = i + 1;
+        while (end < sides.size() && sides[end].key == sides[i].key) {
+            ++end;
+        }
+        const std::uint32_t other = end - i > 1 ? sides[i + 1].face : kNoFace;
+        FEdges.push_back({sides[i].from, sides[i].to, sides[i].face, other});
+        i = end;
     }
     FFacing.resize(faces);
     FPositions.reserve(mesh.vertices.size());
