@@ -457,17 +457,24 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
 
+    const ExpectedProjection view = ViewFrom(kStartEye);
+    constexpr int kRadius = 3;
+    constexpr int kBlockPixels = (2 * kRadius + 1) * (2 * kRadius + 1);
     ClickAt(kAddButton.x(), kAddButton.y());
-    const Screenshot added = ChangedShot(FStartShot);
+    // The button greys out at once; the scene follows with the frame that shows the new teapot,
+    // which may come a little later (its mesh is made when first drawn): wait for that one.
+    const QRect origin = Around(view.ToPixel(kAddedTeapot), kRadius);
+    EXPECT_TRUE(PollUntil([&] { return CountIn(Shot(), origin, IsLitSurface) == kBlockPixels; },
+                          kSettleTimeout))
+        << "no teapot appeared in front of the cube; the program is "
+        << FProgram->Process().Status();
+    const Screenshot added = SettledShot();
     Save(added, "added");
 
     // The new teapot's body around its origin (0, 0, 1), in front of the cube's centre, now
     // covers what was background and axis there.
-    const ExpectedProjection view = ViewFrom(kStartEye);
     const glm::dvec3 kBodyPoints[] = {kAddedTeapot, kAddedTeapot - glm::dvec3(0.15, 0.0, 0.0),
                                       kAddedTeapot + glm::dvec3(0.15, 0.0, 0.0)};
-    constexpr int kRadius = 3;
-    constexpr int kBlockPixels = (2 * kRadius + 1) * (2 * kRadius + 1);
     for (const glm::dvec3& point : kBodyPoints) {
         const QRect block = Around(view.ToPixel(point), kRadius);
         EXPECT_EQ(CountIn(added, block, IsLitSurface), kBlockPixels)
