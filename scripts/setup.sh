@@ -9,7 +9,7 @@ packages=(
     libglm-dev libfreetype-dev libfontconfig-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev libxtst-dev
     libgl1-mesa-dri libglx-mesa0 fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick python3
+    xvfb xauth python3
     qt6-wayland weston desktop-file-utils appstream dpkg-dev
     clang-tidy clang-format-14
 )
