@@ -162,6 +162,8 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     SetUniform(gl, u.materialShininess, kMaterialShininess);
     SetUniform(gl, u.opacity, 1.0f);
 
+    // Where the meshes lie on screen is wanted only by the pass over the finished picture.
+    const bool edgePass = FSmoothing.edgePass && FSmoothing.samples <= 1;
     FMeshBoxes.Clear();
     const auto draw = [&](scene::Faces faces) {
         for (const scene::MeshDraw& item : FDrawList.Meshes()) {
@@ -173,8 +175,10 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
             SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
             const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
             mesh.Draw(gl);
-            FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
-                                               target.deviceWidth, target.deviceHeight));
+            if (edgePass) {
+                FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                                   target.deviceWidth, target.deviceHeight));
+            }
         }
     };
     draw(scene::Faces::BothSides);

@@ -17,22 +17,34 @@ int IgnoringErrorHandler(Display*, XErrorEvent*) {
     return 0;
 }
 
-// An X property of 8-bit items as text; empty when the window has none.
-std::string TextProperty(Display* display, Window window, Atom property, Atom type) {
+// Reads up to `longs` 32-bit units of an X property of the given type and hands its format,
+// item count and data to `use` when the window has it; the data is freed afterwards.
+template <class Use>
+void ReadProperty(Display* display, Window window, Atom property, Atom type, long longs, Use use) {
     Atom actualType = 0;
     int actualFormat = 0;
     unsigned long items = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1024, False, type,
+    const int status = XGetWindowProperty(display, window, property, 0, longs, False, type,
                                           &actualType, &actualFormat, &items, &remaining, &data);
-    std::string text;
-    if (status == Success && data != nullptr && actualFormat == 8) {
-        text.assign(reinterpret_cast<const char*>(data), items);
+    if (status == Success && data != nullptr) {
+        use(actualFormat, items, data);
     }
     if (data != nullptr) {
         XFree(data);
     }
+}
+
+// An X property of 8-bit items as text; empty when the window has none.
+std::string TextProperty(Display* display, Window window, Atom property, Atom type) {
+    std::string text;
+    ReadProperty(display, window, property, type, 1024,
+                 [&](int format, unsigned long items, const unsigned char* data) {
+                     if (format == 8) {
+                         text.assign(reinterpret_cast<const char*>(data), items);
+                     }
+                 });
     return text;
 }
 
@@ -97,20 +109,14 @@ std::string XDisplay::Title(XWindowId window) const {
 
 std::optional<long> XDisplay::OwnerPid(XWindowId window) const {
     const Atom netWmPid = XInternAtom(FDisplay, "_NET_WM_PID", False);
-    Atom actualType = 0;
-    int actualFormat = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(FDisplay, window, netWmPid, 0, 1, False, XA_CARDINAL,
-                                          &actualType, &actualFormat, &items, &remaining, &data);
     std::optional<long> pid;
-    if (status == Success && data != nullptr && actualFormat == 32 && items == 1) {
-        pid = *reinterpret_cast<const long*>(data);  // format-32 items arrive as longs
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
+    ReadProperty(FDisplay, window, netWmPid, XA_CARDINAL, 1,
+                 [&](int format, unsigned long items, const unsigned char* data) {
+                     if (format == 32 && items == 1) {
+                         // format-32 items arrive as longs
+                         pid = *reinterpret_cast<const long*>(data);
+                     }
+                 });
     return pid;
 }
 

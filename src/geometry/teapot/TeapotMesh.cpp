@@ -371,12 +371,17 @@ double TeapotMeshScale() {
 }
 
 double TeapotBoundingRadius() {
-    double radius = 0.0;
-    const Placement& placement = DefaultPlacement();
-    for (const glm::vec3& point : TeapotControlPoints()) {
-        const glm::dvec3 p = (ToSceneFrame(glm::dvec3(point)) - placement.centre) * placement.scale;
-        radius = std::max(radius, glm::length(p));
-    }
+    // Asked for every teapot in every frame: worked out once.
+    static const double radius = [] {
+        double largest = 0.0;
+        const Placement& placement = DefaultPlacement();
+        for (const glm::vec3& point : TeapotControlPoints()) {
+            const glm::dvec3 p =
+                (ToSceneFrame(glm::dvec3(point)) - placement.centre) * placement.scale;
+            largest = std::max(largest, glm::length(p));
+        }
+        return largest;
+    }();
     return radius;
 }
 
