@@ -143,6 +143,18 @@ double DimShare(const QImage& image, const std::vector<QPoint>& outline) {
     return outline.empty() ? 0.0 : static_cast<double>(dim) / static_cast<double>(outline.size());
 }
 
+// How far a picture's outline lies from the exact one: the mean difference in brightness, over
+// the outline pixels, from the picture with each pixel given the share the surface covers, in
+// grey levels of 255.
+double MeanDifference(const QImage& image, const QImage& exact,
+                      const std::vector<QPoint>& outline) {
+    double sum = 0.0;
+    for (const QPoint& p : outline) {
+        sum += std::abs(Gray(image, p.x(), p.y()) - Gray(exact, p.x(), p.y()));
+    }
+    return outline.empty() ? 0.0 : sum / static_cast<double>(outline.size());
+}
+
 void WriteCrop(const QImage& image, const std::vector<QPoint>& outline, const std::string& path) {
     // The right end of the outline (the spout), 64 x 48 pixels around it.
     const QPoint rightmost = *std::max_element(outline.begin(), outline.end(),
@@ -187,18 +199,21 @@ int main(int argc, char** argv) {
         LeaveOnlyTheTeapot(alone);
         const QImage hard = RenderWith(alone, {}, width, height);
         const std::vector<QPoint> outline = OutlinePixels(hard);
+        const QImage exact = RenderCovered(alone, width, height);
         std::printf("outline pixels: %zu (%dx%d)\n", outline.size(), width, height);
         for (const std::string& name : names) {
             const render::Smoothing smoothing = ParseSmoothing(name);
             const bool covered = name == "covered";
-            const QImage drawn = covered ? RenderCovered(alone, width, height)
-                                         : RenderWith(alone, smoothing, width, height);
+            const QImage drawn = covered ? exact : RenderWith(alone, smoothing, width, height);
             const double share = PartialShare(drawn, hard, outline);
             if (!crops.empty()) {
                 drawn.save(QString::fromStdString(crops + "-alone-" + name + ".png"), "PNG");
             }
-            std::printf("%-14s partially covered: %.3f   dim against the brightest near: %.3f\n",
-                        name.c_str(), share, DimShare(drawn, outline));
+            std::printf(
+                "%-14s partially covered: %.3f   dim against the brightest near: %.3f   "
+                "off the exact coverage: %.1f grey levels\n",
+                name.c_str(), share, DimShare(drawn, outline),
+                MeanDifference(drawn, exact, outline));
             if (!crops.empty()) {
                 WriteCrop(covered ? RenderCovered(whole, width, height)
                                   : RenderWith(whole, smoothing, width, height),

@@ -2,6 +2,8 @@
 
 #include "render/GpuMesh.h"
 
+#include <cstddef>
+
 namespace render {
 
 void GpuOutline::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
@@ -14,9 +16,16 @@ void GpuOutline::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     gl.glBindVertexArray(FVertexArray);
     gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
     gl.glBufferData(GL_ARRAY_BUFFER,
-                    static_cast<GLsizeiptr>(FLineVertices.capacity() * sizeof(geometry::Vertex)),
-                    nullptr, GL_STREAM_DRAW);
-    SetMeshVertexLayout(gl);
+                    static_cast<GLsizeiptr>(FLineVertices.capacity() * sizeof(LineVertex)), nullptr,
+                    GL_STREAM_DRAW);
+    const auto attribute = [&](GLuint location, std::size_t offset) {
+        gl.glEnableVertexAttribArray(location);
+        gl.glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                                 reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, offsetof(LineVertex, vertex) + offsetof(geometry::Vertex, position));
+    attribute(1, offsetof(LineVertex, vertex) + offsetof(geometry::Vertex, normal));
+    attribute(2, offsetof(LineVertex, otherEnd));
     gl.glBindVertexArray(0);
 }
 
@@ -39,15 +48,17 @@ void GpuOutline::Draw(GlFunctions& gl, const geometry::Mesh& mesh, const glm::ve
         FSeenFrom = eye;
         FEdges->Outline(eye, FIndices);
         FLineVertices.clear();
-        for (const std::uint32_t index : FIndices) {
-            FLineVertices.push_back(mesh.vertices[index]);
+        for (std::size_t k = 0; k + 1 < FIndices.size(); k += 2) {
+            const geometry::Vertex& a = mesh.vertices[FIndices[k]];
+            const geometry::Vertex& b = mesh.vertices[FIndices[k + 1]];
+            FLineVertices.push_back({a, b.position});
+            FLineVertices.push_back({b, a.position});
         }
         if (!FLineVertices.empty()) {
             gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
-            gl.glBufferSubData(
-                GL_ARRAY_BUFFER, 0,
-                static_cast<GLsizeiptr>(FLineVertices.size() * sizeof(geometry::Vertex)),
-                FLineVertices.data());
+            gl.glBufferSubData(GL_ARRAY_BUFFER, 0,
+                               static_cast<GLsizeiptr>(FLineVertices.size() * sizeof(LineVertex)),
+                               FLineVertices.data());
         }
     }
     if (FLineVertices.empty()) {

@@ -22,13 +22,11 @@ constexpr glm::vec3 kMaterialAmbient{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
-// Outlines one pixel wide, centred on the edge. A pixel the edge crosses with its centre outside
-// was left empty, though the surface covers up to half of it; the smoothed line reaches it and
-// the pixel beyond, fading. At three tenths opaque the first gets about the share the surface
-// covers and the second little enough that strokes a pixel or two wide (the subtitle's) do not
-// grow visibly bolder.
-constexpr float kOutlineWidth = 1.0f;
-constexpr float kOutlineOpacity = 0.3f;
+// Outlines are drawn as plain lines, which a software renderer sets up as cheaply as a triangle
+// (a smoothed line costs it several times that), and the shader gives each pixel its coverage.
+// Two device pixels across the line's major axis reach every pixel whose centre lies within half
+// a pixel of the edge, whatever its slope.
+constexpr float kOutlineWidth = 2.0f;
 
 }  // namespace
 
@@ -40,7 +38,8 @@ void Renderer::Initialize(GlFunctions& gl) {
         mesh("uModelView"),        mesh("uProjection"),        mesh("uNormalMatrix"),
         mesh("uLightEyePosition"), mesh("uLightDiffuse"),      mesh("uLightConstAttenuation"),
         mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),   mesh("uMaterialDiffuse"),
-        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOpacity")};
+        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOutline"),
+        mesh("uViewportSize")};
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
@@ -160,7 +159,10 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
-    SetUniform(gl, u.opacity, 1.0f);
+    SetUniform(gl, u.outline, false);
+    SetUniform(
+        gl, u.viewportSize,
+        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
 
     // Where the meshes lie on screen is wanted only by the pass over the finished picture.
     const bool edgePass = FSmoothing.edgePass && FSmoothing.samples <= 1;
@@ -196,14 +198,12 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
 // pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
 void Renderer::DrawOutlines() {
     GlFunctions& gl = *FGl;
-    gl.glEnable(GL_LINE_SMOOTH);
-    gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    gl.glLineWidth(kOutlineWidth * FView.pixelRatio);
+    gl.glLineWidth(kOutlineWidth);
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glDepthMask(GL_FALSE);
-    SetUniform(gl, FMeshUniforms.opacity, kOutlineOpacity);
+    SetUniform(gl, FMeshUniforms.outline, true);
     for (const scene::MeshDraw& item : FDrawList.Meshes()) {
         const glm::mat4 modelView = FView.view * item.model;
         SetUniform(gl, FMeshUniforms.modelView, modelView);
@@ -214,7 +214,6 @@ void Renderer::DrawOutlines() {
     gl.glDepthMask(GL_TRUE);
     gl.glDepthFunc(GL_LESS);
     gl.glDisable(GL_BLEND);
-    gl.glDisable(GL_LINE_SMOOTH);
 }
 
 void Renderer::DrawLines(const glm::mat4& projection, const FrameTarget& target) {

@@ -91,4 +91,8 @@ void SetUniform(GlFunctions& gl, GLint location, float value) {
     gl.glUniform1f(location, value);
 }
 
+void SetUniform(GlFunctions& gl, GLint location, bool value) {
+    gl.glUniform1i(location, value ? 1 : 0);
+}
+
 }  // namespace render

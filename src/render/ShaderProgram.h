@@ -31,5 +31,6 @@ void SetUniform(GlFunctions& gl, GLint location, const glm::mat3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec2& value);
 void SetUniform(GlFunctions& gl, GLint location, float value);
+void SetUniform(GlFunctions& gl, GLint location, bool value);
 
 }  // namespace render

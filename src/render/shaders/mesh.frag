@@ -2,9 +2,12 @@
 
 // Per-pixel lighting from one point light, in eye space. Faces seen from behind (the inside of
 // the teapot shows through its open rims) are lit with their normal turned toward the viewer.
+// Drawn along an outline's edge, the surface's colour covers each pixel by the share of it that
+// lies within half a pixel of the edge: beyond the edge, about the share the surface covers.
 
 in vec3 vEyePosition;
 in vec3 vEyeNormal;
+flat in vec4 vEdge;
 
 uniform vec3 uLightEyePosition;
 uniform vec3 uLightDiffuse;
@@ -14,7 +17,7 @@ uniform vec3 uMaterialAmbient;
 uniform vec3 uMaterialDiffuse;
 uniform vec3 uMaterialSpecular;
 uniform float uMaterialShininess;
-uniform float uOpacity;  // 1 for surfaces; less for the lines along their outlines
+uniform bool uOutline;
 
 out vec4 fragColor;
 
@@ -34,5 +37,14 @@ void main() {
     }
     vec3 color = uSceneAmbient * uMaterialAmbient +
                  attenuation * uLightDiffuse * (uMaterialDiffuse * diffuse + uMaterialSpecular * specular);
-    fragColor = vec4(color, uOpacity);
+    float coverage = 1.0;
+    if (uOutline) {
+        vec2 along = vEdge.zw - vEdge.xy;
+        vec2 fromEnd = gl_FragCoord.xy - vEdge.xy;
+        float length2 = dot(along, along);
+        float distance = length2 > 0.0 ? abs(along.x * fromEnd.y - along.y * fromEnd.x) / sqrt(length2)
+                                       : length(fromEnd);
+        coverage = clamp(0.5 - distance, 0.0, 1.0);
+    }
+    fragColor = vec4(color, coverage);
 }
