@@ -33,18 +33,17 @@ constexpr float kOutlineWidth = 2.0f;
 void Renderer::Initialize(GlFunctions& gl) {
     FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
-    const auto mesh = [&](const char* name) { return FMeshProgram.Uniform(gl, name); };
-    FMeshUniforms = {
-        mesh("uModelView"),        mesh("uProjection"),        mesh("uNormalMatrix"),
-        mesh("uLightEyePosition"), mesh("uLightDiffuse"),      mesh("uLightConstAttenuation"),
-        mesh("uSceneAmbient"),     mesh("uMaterialAmbient"),   mesh("uMaterialDiffuse"),
-        mesh("uMaterialSpecular"), mesh("uMaterialShininess"), mesh("uOutline"),
-        mesh("uViewportSize")};
+    FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
     const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
     FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
+    if (FSmoothing.smoothOutlines) {
+        FOutlineProgram.Create(gl, WithDefinition(embedded::mesh_vert, "OUTLINE"),
+                               WithDefinition(embedded::mesh_frag, "OUTLINE"), "outline");
+        FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
+    }
     if (FSmoothing.edgePass) {
         FEdgePass.Create(gl);  // its compilation costs a software renderer a tenth of a second
     }
@@ -57,6 +56,7 @@ void Renderer::Release() {
     }
     GlFunctions& gl = *FGl;
     FMeshProgram.Destroy(gl);
+    FOutlineProgram.Destroy(gl);
     FLineProgram.Destroy(gl);
     FMeshes.Release(gl);
     FLines.Release(gl);
@@ -142,10 +142,18 @@ void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
     FLines.ReleaseUnused(gl);
 }
 
-void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target) {
+Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program) {
+    const auto at = [&](const char* name) { return program.Uniform(gl, name); };
+    return {at("uModelView"),        at("uProjection"),        at("uNormalMatrix"),
+            at("uLightEyePosition"), at("uLightDiffuse"),      at("uLightConstAttenuation"),
+            at("uSceneAmbient"),     at("uMaterialAmbient"),   at("uMaterialDiffuse"),
+            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize")};
+}
+
+void Renderer::UseLitProgram(const ShaderProgram& program, const MeshUniforms& u,
+                             const glm::mat4& projection) {
     GlFunctions& gl = *FGl;
-    const MeshUniforms& u = FMeshUniforms;
-    gl.glUseProgram(FMeshProgram.Id());
+    gl.glUseProgram(program.Id());
     SetUniform(gl, u.projection, projection);
     // One light is all the scene uses: the first.
     const std::vector<scene::LightDraw>& lights = FDrawList.Lights();
@@ -159,10 +167,12 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(gl, u.materialSpecular, kMaterialSpecular);
     SetUniform(gl, u.materialShininess, kMaterialShininess);
-    SetUniform(gl, u.outline, false);
-    SetUniform(
-        gl, u.viewportSize,
-        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
+}
+
+void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target) {
+    GlFunctions& gl = *FGl;
+    const MeshUniforms& u = FMeshUniforms;
+    UseLitProgram(FMeshProgram, u, projection);
 
     // Where the meshes lie on screen is wanted only by the pass over the finished picture.
     const bool edgePass = FSmoothing.edgePass && FSmoothing.samples <= 1;
@@ -189,25 +199,29 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     draw(scene::Faces::FrontOnly);
     gl.glDisable(GL_CULL_FACE);
     if (FSmoothing.smoothOutlines) {
-        DrawOutlines();
+        DrawOutlines(projection, target);
     }
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
 // their outer half blends the surface's colour into what lies behind it, as a partly covered
 // pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
-void Renderer::DrawOutlines() {
+void Renderer::DrawOutlines(const glm::mat4& projection, const FrameTarget& target) {
     GlFunctions& gl = *FGl;
+    const MeshUniforms& u = FOutlineUniforms;
+    UseLitProgram(FOutlineProgram, u, projection);
+    SetUniform(
+        gl, u.viewportSize,
+        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
     gl.glLineWidth(kOutlineWidth);
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glDepthMask(GL_FALSE);
-    SetUniform(gl, FMeshUniforms.outline, true);
     for (const scene::MeshDraw& item : FDrawList.Meshes()) {
         const glm::mat4 modelView = FView.view * item.model;
-        SetUniform(gl, FMeshUniforms.modelView, modelView);
-        SetUniform(gl, FMeshUniforms.normalMatrix, NormalMatrix(modelView));
+        SetUniform(gl, u.modelView, modelView);
+        SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
         const glm::vec3 eye = glm::vec3(glm::inverse(modelView) * glm::vec4(0, 0, 0, 1));
         FMeshes.Get(gl, item.mesh).DrawOutline(gl, *item.mesh, eye);
     }

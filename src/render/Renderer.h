@@ -80,16 +80,25 @@ class Renderer {
     void DrawLines(const glm::mat4& projection, const FrameTarget& target);
     // Notes where on the target the meshes may cover.
     void DrawMeshes(const glm::mat4& projection, const FrameTarget& target);
-    void DrawOutlines();
+    void DrawOutlines(const glm::mat4& projection, const FrameTarget& target);
 
-    GlFunctions* FGl = nullptr;
-    ShaderProgram FMeshProgram;
-    ShaderProgram FLineProgram;
+    // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's.
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess, outline, viewportSize;
-    } FMeshUniforms{};
+            materialShininess, viewportSize;
+    };
+    static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
+    // Makes the program of `u` current with this frame's projection, light and material.
+    void UseLitProgram(const ShaderProgram& program, const MeshUniforms& u,
+                       const glm::mat4& projection);
+
+    GlFunctions* FGl = nullptr;
+    ShaderProgram FMeshProgram;
+    ShaderProgram FOutlineProgram;
+    ShaderProgram FLineProgram;
+    MeshUniforms FMeshUniforms{};
+    MeshUniforms FOutlineUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
     } FLineUniforms{};

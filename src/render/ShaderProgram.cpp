@@ -91,8 +91,16 @@ void SetUniform(GlFunctions& gl, GLint location, float value) {
     gl.glUniform1f(location, value);
 }
 
-void SetUniform(GlFunctions& gl, GLint location, bool value) {
-    gl.glUniform1i(location, value ? 1 : 0);
+std::string WithDefinition(std::string_view source, std::string_view name) {
+    const std::size_t lineEnd = source.find('\n');
+    const std::size_t split = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
+    std::string result(source.substr(0, split));
+    if (lineEnd == std::string_view::npos) {
+        result += '\n';
+    }
+    result += "#define " + std::string(name) + "\n";
+    result += source.substr(split);
+    return result;
 }
 
 }  // namespace render

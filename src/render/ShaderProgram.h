@@ -31,6 +31,8 @@ void SetUniform(GlFunctions& gl, GLint location, const glm::mat3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec2& value);
 void SetUniform(GlFunctions& gl, GLint location, float value);
-void SetUniform(GlFunctions& gl, GLint location, bool value);
+
+// The shader source with `#define name` put after its first line, the #version line.
+std::string WithDefinition(std::string_view source, std::string_view name);
 
 }  // namespace render

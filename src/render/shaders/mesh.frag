@@ -2,12 +2,15 @@
 
 // Per-pixel lighting from one point light, in eye space. Faces seen from behind (the inside of
 // the teapot shows through its open rims) are lit with their normal turned toward the viewer.
-// Drawn along an outline's edge, the surface's colour covers each pixel by the share of it that
-// lies within half a pixel of the edge: beyond the edge, about the share the surface covers.
+// With OUTLINE defined, drawn along an outline's edge: the surface's colour covers each pixel by
+// the share of it that lies within half a pixel of the edge, beyond the edge about the share the
+// surface covers.
 
 in vec3 vEyePosition;
 in vec3 vEyeNormal;
+#ifdef OUTLINE
 flat in vec4 vEdge;
+#endif
 
 uniform vec3 uLightEyePosition;
 uniform vec3 uLightDiffuse;
@@ -17,7 +20,6 @@ uniform vec3 uMaterialAmbient;
 uniform vec3 uMaterialDiffuse;
 uniform vec3 uMaterialSpecular;
 uniform float uMaterialShininess;
-uniform bool uOutline;
 
 out vec4 fragColor;
 
@@ -38,7 +40,8 @@ void main() {
     vec3 color = uSceneAmbient * uMaterialAmbient +
                  attenuation * uLightDiffuse * (uMaterialDiffuse * diffuse + uMaterialSpecular * specular);
     float coverage = 1.0;
-    if (uOutline) {
+#ifdef OUTLINE
+    {
         vec2 along = vEdge.zw - vEdge.xy;
         vec2 fromEnd = gl_FragCoord.xy - vEdge.xy;
         float length2 = dot(along, along);
@@ -46,5 +49,6 @@ void main() {
                                        : length(fromEnd);
         coverage = clamp(0.5 - distance, 0.0, 1.0);
     }
+#endif
     fragColor = vec4(color, coverage);
 }
