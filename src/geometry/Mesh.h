@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The first this many indices make the mesh's closed part: wherever none of its openings
+    // shows (which views those are, the object drawing it knows), each of their triangles seen
+    // from behind lies behind one seen from the front, and may be culled.
+    std::size_t closedIndexCount = 0;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
 };

@@ -1,6 +1,8 @@
 #include "render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/common.hpp>
 
@@ -18,6 +20,7 @@ void SetMeshVertexLayout(GlFunctions& gl) {
 void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     Destroy(gl);
     FIndexCount = static_cast<GLsizei>(mesh.indices.size());
+    FClosedIndexCount = static_cast<GLsizei>(std::min(mesh.closedIndexCount, mesh.indices.size()));
     if (FIndexCount == 0) {
         return;
     }
@@ -49,16 +52,30 @@ void GpuMesh::Destroy(GlFunctions& gl) {
         gl.glDeleteBuffers(1, &FIndexBuffer);
     }
     FVertexArray = FVertexBuffer = FIndexBuffer = 0;
-    FIndexCount = 0;
+    FIndexCount = FClosedIndexCount = 0;
     FOutline.Destroy(gl);
 }
 
-void GpuMesh::Draw(GlFunctions& gl) const {
+void GpuMesh::Draw(GlFunctions& gl, scene::Faces faces) const {
     if (FIndexCount == 0) {
         return;
     }
     gl.glBindVertexArray(FVertexArray);
-    gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
+    // A software rasteriser sets up every triangle it is given: culling spares it half of them.
+    const GLsizei culled = faces == scene::Faces::FrontOnly              ? FIndexCount
+                           : faces == scene::Faces::FrontOnlyWhereClosed ? FClosedIndexCount
+                                                                         : 0;
+    if (culled > 0) {
+        gl.glEnable(GL_CULL_FACE);
+        gl.glCullFace(GL_BACK);
+        gl.glDrawElements(GL_TRIANGLES, culled, GL_UNSIGNED_INT, nullptr);
+        gl.glDisable(GL_CULL_FACE);
+    }
+    if (culled < FIndexCount) {
+        gl.glDrawElements(GL_TRIANGLES, FIndexCount - culled, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(culled) *
+                                                        sizeof(std::uint32_t)));
+    }
 }
 
 void GpuMesh::DrawOutline(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye) {

@@ -5,6 +5,7 @@
 #include "geometry/Mesh.h"
 #include "render/GlFunctions.h"
 #include "render/GpuOutline.h"
+#include "scene/DrawList.h"
 
 namespace render {
 
@@ -17,7 +18,8 @@ class GpuMesh {
   public:
     void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
     void Destroy(GlFunctions& gl);
-    void Draw(GlFunctions& gl) const;
+    // Draws its triangles, culling those facing away where `faces` says they do not show.
+    void Draw(GlFunctions& gl, scene::Faces faces) const;
     // The edges on its outline seen from `eye` (in its own space), as lines. What that needs
     // is made from `mesh`, the mesh it was uploaded from, when first asked for.
     void DrawOutline(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye);
@@ -33,6 +35,7 @@ class GpuMesh {
     GLuint FVertexBuffer = 0;
     GLuint FIndexBuffer = 0;
     GLsizei FIndexCount = 0;
+    GLsizei FClosedIndexCount = 0;
     GpuOutline FOutline;
 };
 

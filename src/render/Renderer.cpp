@@ -177,27 +177,17 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
     // Where the meshes lie on screen is wanted only by the pass over the finished picture.
     const bool edgePass = FSmoothing.edgePass && FSmoothing.samples <= 1;
     FMeshBoxes.Clear();
-    const auto draw = [&](scene::Faces faces) {
-        for (const scene::MeshDraw& item : FDrawList.Meshes()) {
-            if (item.faces != faces) {
-                continue;
-            }
-            const glm::mat4 modelView = FView.view * item.model;
-            SetUniform(gl, u.modelView, modelView);
-            SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
-            const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
-            mesh.Draw(gl);
-            if (edgePass) {
-                FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
-                                                   target.deviceWidth, target.deviceHeight));
-            }
+    for (const scene::MeshDraw& item : FDrawList.Meshes()) {
+        const glm::mat4 modelView = FView.view * item.model;
+        SetUniform(gl, u.modelView, modelView);
+        SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
+        const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
+        mesh.Draw(gl, item.faces);
+        if (edgePass) {
+            FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
+                                               target.deviceWidth, target.deviceHeight));
         }
-    };
-    draw(scene::Faces::BothSides);
-    gl.glEnable(GL_CULL_FACE);
-    gl.glCullFace(GL_BACK);
-    draw(scene::Faces::FrontOnly);
-    gl.glDisable(GL_CULL_FACE);
+    }
     if (FSmoothing.smoothOutlines) {
         DrawOutlines(projection, target);
     }

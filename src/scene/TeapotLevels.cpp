@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
@@ -19,6 +20,17 @@ constexpr double kPixelTolerance = 0.5;
 double LargestScale(const glm::mat4& model) {
     return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                      glm::length(glm::vec3(model[2]))});
+}
+
+// How deep in the view the centre of the teapot's bounding sphere lies, and the sphere's radius.
+struct SphereInView {
+    double centreDepth;
+    double radius;
+};
+
+SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& context) {
+    const glm::vec4 centre = context.view * model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    return {-static_cast<double>(centre.z), geometry::TeapotBoundingRadius() * LargestScale(model)};
 }
 
 }  // namespace
@@ -52,9 +64,7 @@ double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context)
     if (!(scale > 0.0) || !(tanHalfHeight > 0.0) || !(devicePixelsHigh > 0.0)) {
         return kNone;
     }
-    const glm::vec4 centre = context.view * model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    const double radius = geometry::TeapotBoundingRadius() * scale;
-    const double centreDepth = -static_cast<double>(centre.z);
+    const auto [centreDepth, radius] = BoundingSphereInView(model, context);
     const double nearPlane = context.projection.nearPlane;
     if (centreDepth + radius < nearPlane) {
         return kNone;
@@ -62,6 +72,15 @@ double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context)
     const double depth = std::max(centreDepth - radius, nearPlane);
     const double pixelsPerMeshUnit = devicePixelsHigh / (2.0 * tanHalfHeight * depth) * scale;
     return kPixelTolerance / pixelsPerMeshUnit;
+}
+
+bool TeapotInsideHidden(const glm::mat4& model, const DrawContext& context) {
+    const auto [centreDepth, radius] = BoundingSphereInView(model, context);
+    if (!(centreDepth - radius > static_cast<double>(context.projection.nearPlane))) {
+        return false;
+    }
+    const glm::vec4 eye = glm::inverse(model) * glm::vec4(context.cameraPosition, 1.0f);
+    return static_cast<double>(eye.y) < geometry::TeapotGapHeight();
 }
 
 }  // namespace scene

@@ -30,4 +30,9 @@ class TeapotLevels {
 // eye, or nothing is seen through the view.
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context);
 
+// Whether nothing of the inside of the teapot's closed part can show in the view of `context`:
+// the eye lies below the plane of the gap between lid and rim, and the whole teapot beyond the
+// near plane, which would cut it open.
+bool TeapotInsideHidden(const glm::mat4& model, const DrawContext& context);
+
 }  // namespace scene

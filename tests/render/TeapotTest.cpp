@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "MainSceneLayout.h"
 #include "Pixels.h"
 #include "RenderFixture.h"
+#include "geometry/Mesh.h"
+#include "scene/DrawList.h"
 #include "scene/LightSource.h"
 #include "scene/Teapot.h"
 
@@ -166,6 +169,62 @@ TEST_F(RenderTest, TeapotSilhouetteMatchesItsMesh) {
     }
     EXPECT_GE(inside, 5000);
     EXPECT_GE(outside, 3000);
+}
+
+// The teapot with every triangle drawn from both sides, as if none of its pieces were closed.
+class TwoSidedTeapot : public scene::TGLTeapot {
+  public:
+    void CollectDrawing(scene::DrawList& list, const scene::DrawContext& context) override {
+        scene::DrawList own;
+        TGLTeapot::CollectDrawing(own, context);
+        for (const scene::MeshDraw& item : own.Meshes()) {
+            auto everySide = std::make_shared<geometry::Mesh>(*item.mesh);
+            everySide->closedIndexCount = 0;
+            list.AddMesh(everySide, item.model, item.faces);
+        }
+    }
+};
+
+// Culling the back faces of the closed part, where the teapot chooses to, changes no pixel: seen
+// from all around, from below (where it culls), from above through the gap between lid and rim,
+// into the spout, and from so near that the near plane cuts the teapot open.
+TEST_F(RenderTest, CullingTheTeapotsClosedPartChangesNoPixel) {
+    const auto seenFrom = [this](glm::vec3 eye, bool twoSided) {
+        HandBuiltScene scene(eye);
+        scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+        if (twoSided) {
+            scene.Add<TwoSidedTeapot>();
+        } else {
+            scene.Add<scene::TGLTeapot>();
+        }
+        return Render(scene.Camera());
+    };
+    std::vector<glm::vec3> eyes;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                if (x != 0 || y != 0 || z != 0) {
+                    eyes.push_back(2.2f * glm::normalize(glm::vec3(x, y, z)));
+                }
+            }
+        }
+    }
+    eyes.insert(eyes.end(), {{1.6f, 1.1f, 0.0f},     // into the spout's tip
+                             {0.0f, 0.35f, 2.0f},    // grazing the gap between lid and rim
+                             {0.3f, -0.2f, 0.75f},   // below, the near plane cutting the body
+                             {0.0f, 0.02f, 2.2f}});  // just below the gap's plane
+    for (const glm::vec3& eye : eyes) {
+        const QImage culled = seenFrom(eye, false);
+        const QImage everySide = seenFrom(eye, true);
+        ASSERT_EQ(culled.size(), everySide.size());
+        int differing = 0;
+        for (int y = 0; y < culled.height(); ++y) {
+            for (int x = 0; x < culled.width(); ++x) {
+                differing += culled.pixel(x, y) != everySide.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "seen from " << eye.x << ", " << eye.y << ", " << eye.z;
+    }
 }
 
 }  // namespace

@@ -20,15 +20,20 @@ namespace {
 constexpr float kFocalLength = 50.0f;
 constexpr float kDepthOfView = 100.0f;
 
-// A camera on +z at `distance` from the origin looking at it, through a viewer of the given size.
-DrawContext View(float distance, float viewerWidth, float viewerHeight, float pixelRatio = 1.0f) {
-    const glm::vec3 eye(0.0f, 0.0f, distance);
+// A camera at `eye` looking at the origin through a viewer of the given size.
+DrawContext ViewFrom(glm::vec3 eye, float viewerWidth, float viewerHeight,
+                     float pixelRatio = 1.0f) {
     return {ViewMatrix(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
             *ComputeProjection(kFocalLength, kDepthOfView, viewerWidth, viewerHeight),
             eye,
             viewerWidth,
             viewerHeight,
             pixelRatio};
+}
+
+// A camera on +z at `distance` from the origin looking at it.
+DrawContext View(float distance, float viewerWidth, float viewerHeight, float pixelRatio = 1.0f) {
+    return ViewFrom(glm::vec3(0.0f, 0.0f, distance), viewerWidth, viewerHeight, pixelRatio);
 }
 
 std::shared_ptr<const geometry::Mesh> Drawn(TGLTeapot& teapot, const DrawContext& view) {
@@ -84,6 +89,37 @@ TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
     const std::shared_ptr<const geometry::Mesh> first = Drawn(far, view);
     Drawn(far, View(1.5f, 576, 426));
     EXPECT_EQ(Drawn(far, view), first);
+}
+
+// The back faces of the closed part are left out only where nothing inside can show: with the
+// eye below the plane of the gap between lid and rim, and the teapot wholly beyond the near plane.
+TEST(TeapotLevels, TheClosedPartIsCulledOnlyWhereItsInsideCannotShow) {
+    const struct {
+        const char* name;
+        glm::vec3 eye;
+        bool upsideDown;
+        Faces expected;
+    } kCases[] = {
+        {"from above", {0.0f, 3.0f, 2.0f}, false, Faces::BothSides},
+        {"from below", {0.0f, -3.0f, 2.0f}, false, Faces::FrontOnlyWhereClosed},
+        {"level with its middle, below the gap",
+         {0.0f, 0.0f, 4.0f},
+         false,
+         Faces::FrontOnlyWhereClosed},
+        {"from above, upside down", {0.0f, 3.0f, 2.0f}, true, Faces::FrontOnlyWhereClosed},
+        {"from below, upside down", {0.0f, -3.0f, 2.0f}, true, Faces::BothSides},
+        {"from below, cut by the near plane", {0.0f, -0.3f, 0.6f}, false, Faces::BothSides},
+    };
+    for (const auto& c : kCases) {
+        TGLTeapot teapot;
+        if (c.upsideDown) {
+            teapot.Up().SetPoint(glm::vec3(0.0f, -1.0f, 0.0f));
+        }
+        DrawList list;
+        teapot.CollectDrawing(list, ViewFrom(c.eye, 576, 426));
+        ASSERT_EQ(list.Meshes().size(), 1u);
+        EXPECT_EQ(list.Meshes().front().faces, c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -230,6 +230,12 @@ void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, PatchSegmen
     }
 }
 
+// Through the spout's tip only the spout's inside shows: the body goes on under its base. The
+// handle's ends lie inside the body.
+bool IsSpoutPatch(std::size_t patch) {
+    return patch >= kFirstSpoutPatch && patch < kFirstSpoutPatch + kSpoutPatchCount;
+}
+
 // Data frame (z up) to scene frame (y up), a rotation about x keeping the spout on +x.
 glm::dvec3 ToSceneFrame(const glm::dvec3& p) {
     return {p.x, p.z, -p.y};
@@ -290,10 +296,20 @@ Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& p
     UnifySharedNormals(grids, ConnectedPieces(patches));
     Mesh mesh;
     mesh.vertices = ToSceneVertices(grids, placement);
-    std::uint32_t base = 0;
+    std::vector<std::uint32_t> bases(grids.size() + 1, 0);
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        AppendPatchTriangles(grids[patch], base, segments[patch], mesh.indices);
-        base += static_cast<std::uint32_t>(grids[patch].positions.size());
+        bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
+    }
+    // The closed pieces' triangles first, then the spout's, whose inside shows through its tip.
+    for (const bool spout : {false, true}) {
+        for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+            if (IsSpoutPatch(patch) == spout) {
+                AppendPatchTriangles(grids[patch], bases[patch], segments[patch], mesh.indices);
+            }
+        }
+        if (!spout) {
+            mesh.closedIndexCount = mesh.indices.size();
+        }
     }
     return mesh;
 }
@@ -383,6 +399,22 @@ double TeapotBoundingRadius() {
         return largest;
     }();
     return radius;
+}
+
+double TeapotGapHeight() {
+    // The lid's lowest points are its edge, where it stops short of the rim.
+    static const double height = [] {
+        double lowest = std::numeric_limits<double>::max();
+        for (std::size_t patch = kFirstLidPatch; patch < kFirstLidPatch + kLidPatchCount; ++patch) {
+            for (const int index : TeapotPatchIndices()[patch]) {
+                lowest = std::min(lowest, static_cast<double>(TeapotControlPoints()[index].z));
+            }
+        }
+        const Placement& placement = DefaultPlacement();
+        return (ToSceneFrame(glm::dvec3(0.0, 0.0, lowest)).y - placement.centre.y) *
+               placement.scale;
+    }();
+    return height;
 }
 
 std::span<const BezierPatch> TeapotSurface() {

@@ -30,9 +30,10 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // +x, handle toward -x, the axis of revolution of body and lid on the y axis, the height centred
 // on the origin, exactly 1 unit wide along x.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
-// across shared patch edges. Vertices are stored patch by patch in the order of
-// TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j of a patch lying at
-// (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
+// across shared patch edges. The spout's triangles come last, after closedIndexCount indices:
+// the rest is closed but for the gap between lid and rim (TeapotGapHeight()). Vertices are stored
+// patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
+// of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
 // [kMinTeapotSegments, kMaxTeapotSegments].
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
 
@@ -66,5 +67,9 @@ TeapotDirections TeapotSegmentClasses();
 double TeapotMeshScale();
 // A sphere about the mesh origin holding every mesh of the teapot, in mesh units.
 double TeapotBoundingRadius();
+// The height (y), in mesh units, of the plane of the ring-shaped gap between the lid's edge and
+// the rim: the one opening of the teapot but the spout's tip. Nothing inside shows through it to
+// an eye below that plane.
+double TeapotGapHeight();
 
 }  // namespace geometry
