@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include <glm/matrix.hpp>
+
 #include "embedded/embedded_mirbo_render.h"
 #include "render/RenderMath.h"
 #include "render/Smoothing.h"
@@ -181,6 +183,10 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
         const glm::mat4 modelView = FView.view * item.model;
         SetUniform(gl, u.modelView, modelView);
         SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
+        // A mirroring transform (a negative scale) turns counter-clockwise triangles clockwise:
+        // their front must be the clockwise side for culling and lighting to keep telling
+        // front from back.
+        gl.glFrontFace(glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW);
         const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
         mesh.Draw(gl, item.faces);
         if (edgePass) {
@@ -188,6 +194,7 @@ void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target
                                                target.deviceWidth, target.deviceHeight));
         }
     }
+    gl.glFrontFace(GL_CCW);
     if (FSmoothing.smoothOutlines) {
         DrawOutlines(projection, target);
     }

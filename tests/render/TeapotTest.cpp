@@ -227,5 +227,34 @@ TEST_F(RenderTest, CullingTheTeapotsClosedPartChangesNoPixel) {
     }
 }
 
+// Mirrored front to back (a negative scale along z), the teapot is the same surface: lit the
+// same and drawn whole, from in front and from below, where its closed part is culled.
+TEST_F(RenderTest, AMirroredTeapotLooksTheSame) {
+    for (const glm::vec3& eye : {glm::vec3(0.0f, 0.8f, 2.0f), glm::vec3(0.3f, -1.5f, 1.5f)}) {
+        const auto seenWith = [&](float zScale) {
+            HandBuiltScene scene(eye);
+            scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+            scene.Add<scene::TGLTeapot>().Scale().SetPoint(glm::vec3(1.0f, 1.0f, zScale));
+            return Render(scene.Camera());
+        };
+        const QImage plain = seenWith(1.0f);
+        const QImage mirrored = seenWith(-1.0f);
+        ASSERT_EQ(plain.size(), mirrored.size());
+        // The mirrored grid splits its quads along the other diagonal: a few pixels may differ a
+        // little.
+        int teapot = 0;
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                teapot += IsLit(ColorAt(plain, {x, y})) ? 1 : 0;
+                differing += std::abs(qGray(plain.pixel(x, y)) - qGray(mirrored.pixel(x, y))) > 24;
+            }
+        }
+        EXPECT_GT(teapot, 5000);
+        EXPECT_LT(differing, teapot / 100)
+            << "seen from " << eye.x << ", " << eye.y << ", " << eye.z;
+    }
+}
+
 }  // namespace
 }  // namespace rendertest
