@@ -87,7 +87,9 @@ TEST_F(WindowTest, LayoutFollowsTheWindowSize) {
     QWidget* window = Form().Widget();
     for (const auto& size : kSizes) {
         SCOPED_TRACE(size.name);
-        const std::uint64_t framesBefore = ViewerFrames();
+        // A window already at the size gets no new frame: the one it shows is at that size.
+        const bool resized = window->size() != QSize(size.clientWidth, size.clientHeight);
+        const std::uint64_t framesBefore = resized ? ViewerFrames() : 0;
         window->resize(size.clientWidth, size.clientHeight);
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return window->width() == size.clientWidth && window->height() == size.clientHeight;
