@@ -19,9 +19,11 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    // The first this many indices make the mesh's closed part: wherever none of its openings
-    // shows (which views those are, the object drawing it knows), each of their triangles seen
-    // from behind lies behind one seen from the front, and may be culled.
+    // Parts whose faces seen from behind can be left out, each made of the first so many
+    // indices. The sealed part's back faces never show from outside the mesh; the closed part's
+    // (the sealed one and more) only through openings, and which views those show through, the
+    // object drawing the mesh knows.
+    std::size_t sealedIndexCount = 0;
     std::size_t closedIndexCount = 0;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -20,6 +20,7 @@ void SetMeshVertexLayout(GlFunctions& gl) {
 void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     Destroy(gl);
     FIndexCount = static_cast<GLsizei>(mesh.indices.size());
+    FSealedIndexCount = static_cast<GLsizei>(std::min(mesh.sealedIndexCount, mesh.indices.size()));
     FClosedIndexCount = static_cast<GLsizei>(std::min(mesh.closedIndexCount, mesh.indices.size()));
     if (FIndexCount == 0) {
         return;
@@ -52,8 +53,22 @@ void GpuMesh::Destroy(GlFunctions& gl) {
         gl.glDeleteBuffers(1, &FIndexBuffer);
     }
     FVertexArray = FVertexBuffer = FIndexBuffer = 0;
-    FIndexCount = FClosedIndexCount = 0;
+    FIndexCount = FSealedIndexCount = FClosedIndexCount = 0;
     FOutline.Destroy(gl);
+}
+
+GLsizei GpuMesh::CulledIndexCount(scene::Faces faces) const {
+    switch (faces) {
+        case scene::Faces::FrontOnly:
+            return FIndexCount;
+        case scene::Faces::FrontOnlyWhereSealed:
+            return FSealedIndexCount;
+        case scene::Faces::FrontOnlyWhereClosed:
+            return FClosedIndexCount;
+        case scene::Faces::BothSides:
+            break;
+    }
+    return 0;
 }
 
 void GpuMesh::Draw(GlFunctions& gl, scene::Faces faces) const {
@@ -62,9 +77,7 @@ void GpuMesh::Draw(GlFunctions& gl, scene::Faces faces) const {
     }
     gl.glBindVertexArray(FVertexArray);
     // A software rasteriser sets up every triangle it is given: culling spares it half of them.
-    const GLsizei culled = faces == scene::Faces::FrontOnly              ? FIndexCount
-                           : faces == scene::Faces::FrontOnlyWhereClosed ? FClosedIndexCount
-                                                                         : 0;
+    const GLsizei culled = CulledIndexCount(faces);
     if (culled > 0) {
         gl.glEnable(GL_CULL_FACE);
         gl.glCullFace(GL_BACK);

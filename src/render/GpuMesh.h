@@ -29,12 +29,15 @@ class GpuMesh {
     const glm::vec3& High() const { return FHigh; }
 
   private:
+    GLsizei CulledIndexCount(scene::Faces faces) const;
+
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};
     GLuint FVertexArray = 0;
     GLuint FVertexBuffer = 0;
     GLuint FIndexBuffer = 0;
     GLsizei FIndexCount = 0;
+    GLsizei FSealedIndexCount = 0;
     GLsizei FClosedIndexCount = 0;
     GpuOutline FOutline;
 };

@@ -12,9 +12,9 @@
 namespace scene {
 
 // Which faces of a lit mesh show: both; only the front of a closed solid, whose inside never
-// shows; or only the front of the mesh's closed part (geometry::Mesh::closedIndexCount), when its
-// openings do not show, and both sides of the rest.
-enum class Faces { BothSides, FrontOnly, FrontOnlyWhereClosed };
+// shows; or only the front of the mesh's sealed or closed part (geometry::Mesh), and both sides of
+// the rest.
+enum class Faces { BothSides, FrontOnly, FrontOnlyWhereSealed, FrontOnlyWhereClosed };
 
 struct MeshDraw {
     std::shared_ptr<const geometry::Mesh> mesh;

@@ -74,13 +74,14 @@ double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context)
     return kPixelTolerance / pixelsPerMeshUnit;
 }
 
-bool TeapotInsideHidden(const glm::mat4& model, const DrawContext& context) {
+Faces TeapotFacesInView(const glm::mat4& model, const DrawContext& context) {
     const auto [centreDepth, radius] = BoundingSphereInView(model, context);
     if (!(centreDepth - radius > static_cast<double>(context.projection.nearPlane))) {
-        return false;
+        return Faces::BothSides;
     }
     const glm::vec4 eye = glm::inverse(model) * glm::vec4(context.cameraPosition, 1.0f);
-    return static_cast<double>(eye.y) < geometry::TeapotGapHeight();
+    return static_cast<double>(eye.y) < geometry::TeapotGapHeight() ? Faces::FrontOnlyWhereClosed
+                                                                    : Faces::FrontOnlyWhereSealed;
 }
 
 }  // namespace scene

@@ -179,16 +179,16 @@ class TwoSidedTeapot : public scene::TGLTeapot {
         TGLTeapot::CollectDrawing(own, context);
         for (const scene::MeshDraw& item : own.Meshes()) {
             auto everySide = std::make_shared<geometry::Mesh>(*item.mesh);
-            everySide->closedIndexCount = 0;
+            everySide->sealedIndexCount = everySide->closedIndexCount = 0;
             list.AddMesh(everySide, item.model, item.faces);
         }
     }
 };
 
-// Culling the back faces of the closed part, where the teapot chooses to, changes no pixel: seen
-// from all around, from below (where it culls), from above through the gap between lid and rim,
-// into the spout, and from so near that the near plane cuts the teapot open.
-TEST_F(RenderTest, CullingTheTeapotsClosedPartChangesNoPixel) {
+// Culling back faces where the teapot chooses to (the lid's from above, all but the spout's from
+// below) changes no pixel: seen from all around, through the gap between lid and rim, into the
+// spout, just below the gap's plane, and from so near that the near plane cuts the teapot open.
+TEST_F(RenderTest, CullingTheTeapotsBackFacesChangesNoPixel) {
     const auto seenFrom = [this](glm::vec3 eye, bool twoSided) {
         HandBuiltScene scene(eye);
         scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});

@@ -91,23 +91,24 @@ TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
     EXPECT_EQ(Drawn(far, view), first);
 }
 
-// The back faces of the closed part are left out only where nothing inside can show: with the
-// eye below the plane of the gap between lid and rim, and the teapot wholly beyond the near plane.
-TEST(TeapotLevels, TheClosedPartIsCulledOnlyWhereItsInsideCannotShow) {
+// Back faces are left out only where nothing inside can show: with the teapot wholly beyond the
+// near plane the lid's, and with the eye also below the plane of the gap between lid and rim,
+// those of all but the spout.
+TEST(TeapotLevels, BackFacesAreCulledOnlyWhereTheInsideCannotShow) {
     const struct {
         const char* name;
         glm::vec3 eye;
         bool upsideDown;
         Faces expected;
     } kCases[] = {
-        {"from above", {0.0f, 3.0f, 2.0f}, false, Faces::BothSides},
+        {"from above", {0.0f, 3.0f, 2.0f}, false, Faces::FrontOnlyWhereSealed},
         {"from below", {0.0f, -3.0f, 2.0f}, false, Faces::FrontOnlyWhereClosed},
         {"level with its middle, below the gap",
          {0.0f, 0.0f, 4.0f},
          false,
          Faces::FrontOnlyWhereClosed},
         {"from above, upside down", {0.0f, 3.0f, 2.0f}, true, Faces::FrontOnlyWhereClosed},
-        {"from below, upside down", {0.0f, -3.0f, 2.0f}, true, Faces::BothSides},
+        {"from below, upside down", {0.0f, -3.0f, 2.0f}, true, Faces::FrontOnlyWhereSealed},
         {"from below, cut by the near plane", {0.0f, -0.3f, 0.6f}, false, Faces::BothSides},
     };
     for (const auto& c : kCases) {

@@ -230,10 +230,20 @@ void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, PatchSegmen
     }
 }
 
-// Through the spout's tip only the spout's inside shows: the body goes on under its base. The
-// handle's ends lie inside the body.
-bool IsSpoutPatch(std::size_t patch) {
-    return patch >= kFirstSpoutPatch && patch < kFirstSpoutPatch + kSpoutPatchCount;
+// The order the patches' triangles go in: first the lid, whose underside nothing outside can
+// see (it lies above the gap it leaves at the rim); then the rest but the spout, whose inside
+// shows only through that gap (the handle's ends and the spout's base lie inside the body); last
+// the spout, whose inside shows through its tip.
+enum class PatchOrder { Lid, Closed, Spout };
+
+PatchOrder OrderOf(std::size_t patch) {
+    if (patch >= kFirstLidPatch && patch < kFirstLidPatch + kLidPatchCount) {
+        return PatchOrder::Lid;
+    }
+    if (patch >= kFirstSpoutPatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
+        return PatchOrder::Spout;
+    }
+    return PatchOrder::Closed;
 }
 
 // Data frame (z up) to scene frame (y up), a rotation about x keeping the spout on +x.
@@ -300,14 +310,15 @@ Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& p
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
         bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
     }
-    // The closed pieces' triangles first, then the spout's, whose inside shows through its tip.
-    for (const bool spout : {false, true}) {
+    for (const PatchOrder order : {PatchOrder::Lid, PatchOrder::Closed, PatchOrder::Spout}) {
         for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-            if (IsSpoutPatch(patch) == spout) {
+            if (OrderOf(patch) == order) {
                 AppendPatchTriangles(grids[patch], bases[patch], segments[patch], mesh.indices);
             }
         }
-        if (!spout) {
+        if (order == PatchOrder::Lid) {
+            mesh.sealedIndexCount = mesh.indices.size();
+        } else if (order == PatchOrder::Closed) {
             mesh.closedIndexCount = mesh.indices.size();
         }
     }

@@ -30,8 +30,9 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // +x, handle toward -x, the axis of revolution of body and lid on the y axis, the height centred
 // on the origin, exactly 1 unit wide along x.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
-// across shared patch edges. The spout's triangles come last, after closedIndexCount indices:
-// the rest is closed but for the gap between lid and rim (TeapotGapHeight()). Vertices are stored
+// across shared patch edges. The lid's triangles come first (sealedIndexCount indices: it lies
+// wholly above the gap between lid and rim, TeapotGapHeight()), the spout's last, after
+// closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
 // patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
 // of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
 // [kMinTeapotSegments, kMaxTeapotSegments].
