@@ -24,8 +24,8 @@ constexpr glm::vec3 kMaterialAmbient{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kMaterialDiffuse{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kMaterialSpecular{0.35f, 0.35f, 0.35f};
 constexpr float kMaterialShininess = 32.0f;
-// Outlines are drawn as plain lines, which a software renderer sets up as cheaply as a triangle
-// (a smoothed line costs it several times that), and the shader gives each pixel its coverage.
+// Outlines are drawn as plain lines, which a software renderer sets up at a fraction of a
+// smoothed line's cost, and the shader gives each pixel its coverage.
 // Two device pixels across the line's major axis reach every pixel whose centre lies within half
 // a pixel of the edge, whatever its slope.
 constexpr float kOutlineWidth = 2.0f;

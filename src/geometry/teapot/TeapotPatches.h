@@ -19,10 +19,11 @@ using TeapotPatch = std::array<int, 16>;
 // spout toward +x, handle toward -x. Patches 0-3 are the rim, 4-11 the body, 12-15 the handle,
 // 16-19 the spout, 20-27 the lid and 28-31 the bottom.
 std::span<const TeapotPatch> TeapotPatchIndices();
+std::span<const glm::vec3> TeapotControlPoints();
+
 inline constexpr std::size_t kFirstSpoutPatch = 16;
 inline constexpr std::size_t kSpoutPatchCount = 4;
 inline constexpr std::size_t kFirstLidPatch = 20;
 inline constexpr std::size_t kLidPatchCount = 8;
-std::span<const glm::vec3> TeapotControlPoints();
 
 }  // namespace geometry
