@@ -8,13 +8,14 @@
 
 namespace render {
 
-void SetMeshVertexLayout(GlFunctions& gl) {
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
-                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, position)));
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(geometry::Vertex),
-                             reinterpret_cast<const void*>(offsetof(geometry::Vertex, normal)));
+void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
+    const auto attribute = [&](GLuint location, std::size_t member) {
+        gl.glEnableVertexAttribArray(location);
+        gl.glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offset + member));
+    };
+    attribute(0, offsetof(geometry::Vertex, position));
+    attribute(1, offsetof(geometry::Vertex, normal));
 }
 
 void GpuMesh::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec3.hpp>
 
 #include "geometry/Mesh.h"
@@ -10,8 +12,10 @@
 namespace render {
 
 // Points the bound vertex array at geometry::Vertex records in the bound array buffer: positions
-// at location 0, normals at 1.
-void SetMeshVertexLayout(GlFunctions& gl);
+// at location 0, normals at 1. Each record may sit inside a larger one, `stride` bytes apart and
+// `offset` bytes from its start.
+void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vertex),
+                         std::size_t offset = 0);
 
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1.
 class GpuMesh {

@@ -18,14 +18,10 @@ void GpuOutline::Upload(GlFunctions& gl, const geometry::Mesh& mesh) {
     gl.glBufferData(GL_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(FLineVertices.capacity() * sizeof(LineVertex)), nullptr,
                     GL_STREAM_DRAW);
-    const auto attribute = [&](GLuint location, std::size_t offset) {
-        gl.glEnableVertexAttribArray(location);
-        gl.glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                                 reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, offsetof(LineVertex, vertex) + offsetof(geometry::Vertex, position));
-    attribute(1, offsetof(LineVertex, vertex) + offsetof(geometry::Vertex, normal));
-    attribute(2, offsetof(LineVertex, otherEnd));
+    SetMeshVertexLayout(gl, sizeof(LineVertex), offsetof(LineVertex, vertex));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                             reinterpret_cast<const void*>(offsetof(LineVertex, otherEnd)));
     gl.glBindVertexArray(0);
 }
 
