@@ -52,17 +52,11 @@ std::optional<render::Smoothing> ParseSmoothing(const std::string& choice) {
         smoothing.smoothOutlines = true;
         rest.resize(rest.size() - 9);
     }
-    if (rest.ends_with("+edges")) {
-        smoothing.edgePass = true;
-        rest.resize(rest.size() - 6);
-    }
     if (rest.ends_with("+lines")) {
         smoothing.smoothLines = true;
         rest.resize(rest.size() - 6);
     }
-    if (rest == "edges") {
-        smoothing.edgePass = true;
-    } else if (rest == "lines") {
+    if (rest == "lines") {
         smoothing.smoothLines = true;
     } else if (rest.starts_with("msaa")) {
         smoothing.samples = std::stoi(rest.substr(4));
@@ -165,9 +159,10 @@ void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& vi
 
 int main(int argc, char** argv) {
     bench::BenchOptions options;
+    std::optional<render::Smoothing> smoothing;
     try {
         options = bench::ParseBenchOptions(argc, argv);
-        render::ForceSmoothing(ParseSmoothing(options.smoothing));
+        smoothing = ParseSmoothing(options.smoothing);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_program: %s\n", e.what());
         return 1;
@@ -179,6 +174,7 @@ int main(int argc, char** argv) {
     if (fMain == nullptr) {
         return 1;
     }
+    fMain->GLSceneViewer1->SetRendererSettings({smoothing, {}});
     fMain->SetClientWidth(options.width);
     fMain->SetClientHeight(options.height + kPanelHeight);
     using Mode = bench::BenchOptions::Mode;
