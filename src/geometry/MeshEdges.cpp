@@ -41,6 +41,7 @@ struct Side {
     std::uint32_t from;
     std::uint32_t to;
     std::uint32_t face;
+    std::uint32_t opposite;  // the triangle's third corner
 };
 
 }  // namespace
@@ -66,8 +67,8 @@ MeshEdges::MeshEdges(const Mesh& mesh) {
             if (low == high) {
                 continue;  // collapsed
             }
-            sides.push_back(
-                {(std::uint64_t{low} << 32) | high, from, to, static_cast<std::uint32_t>(f)});
+            sides.push_back({(std::uint64_t{low} << 32) | high, from, to,
+                             static_cast<std::uint32_t>(f), corner[(k + 2) % 3]});
         }
     }
     // Sides with the same key are one edge: the first triangle met along it, and the second.
@@ -78,8 +79,24 @@ MeshEdges::MeshEdges(const Mesh& mesh) {
         while (end < sides.size() && sides[end].key == sides[i].key) {
             ++end;
         }
-        const std::uint32_t other = end - i > 1 ? sides[i + 1].face : kNoFace;
-        FEdges.push_back({sides[i].from, sides[i].to, sides[i].face, other});
+        const Side& first = sides[i];
+        if (end - i > 1) {
+            // The second side runs the other way round its triangle: its `to` is our `from`,
+            // unless the two triangles are wound against each other.
+            const Side& second = sides[i + 1];
+            const bool reversed = welded[second.to] == welded[first.from];
+            // Folded inward when the second triangle's far corner lies in front of the first's
+            // plane.
+            const glm::vec3& base = mesh.vertices[first.from].position;
+            const bool concave = glm::dot(FFaceNormals[first.face],
+                                          mesh.vertices[second.opposite].position - base) > 0.0f;
+            FEdges.push_back({first.from, first.to, first.face, second.face,
+                              reversed ? second.to : second.from,
+                              reversed ? second.from : second.to, concave});
+        } else {
+            FEdges.push_back(
+                {first.from, first.to, first.face, kNoFace, first.from, first.to, false});
+        }
         i = end;
     }
     FFacing.resize(faces);
@@ -107,9 +124,9 @@ void MeshEdges::Outline(const glm::vec3& eye, std::vector<std::uint32_t>& indice
     for (const Edge& edge : FEdges) {
         const bool facing = FFacing[edge.face] != 0;
         const bool otherFacing = edge.other == kNoFace ? !facing : FFacing[edge.other] != 0;
-        if (facing != otherFacing && !EndOn(edge, eye)) {
-            indices.push_back(edge.from);
-            indices.push_back(edge.to);
+        if (facing != otherFacing && !edge.concave && !EndOn(edge, eye)) {
+            indices.push_back(facing ? edge.from : edge.otherFrom);
+            indices.push_back(facing ? edge.to : edge.otherTo);
         }
     }
 }

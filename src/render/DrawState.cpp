@@ -28,8 +28,10 @@ void GlState::Apply(GlFunctions& gl, const DrawState& state) {
         return;
     }
     if (!FCurrent) {
-        // Fixed for every draw: how blending mixes and how smoothed lines are drawn.
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Fixed for every draw: how blending mixes and how smoothed lines are drawn. The
+        // picture stays opaque: blending mixes colours and leaves the target's alpha at one, so
+        // that a copy of the picture that divides by alpha shows the colours as drawn.
+        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         gl.glCullFace(GL_BACK);
     }

@@ -1,7 +1,9 @@
 // The smoothing chosen for the renderer, and the multisampled path a graphics card takes, drawn
 // here on the software rasteriser by asking for it.
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include <QImage>
 
@@ -51,9 +53,10 @@ class SmoothingTest : public MainSceneTest {
         QImage image;
         render::Smoothing smoothing;
     };
-    Drawn DrawWith(render::Smoothing smoothing) {
+    Drawn DrawWith(render::Smoothing smoothing, float pixelRatio = 1.0f) {
         render::OffscreenRenderer renderer(testsupport::WatchedRendering(smoothing));
-        return {renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight),
+        return {renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, glm::vec3(0.0f),
+                                pixelRatio),
                 renderer.ActiveSmoothing()};
     }
     QImage RenderWith(render::Smoothing smoothing) { return DrawWith(smoothing).image; }
@@ -114,8 +117,7 @@ TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
     const QImage lines = RenderWith({0, true, false});
     // The fringe of exact coverage: the hard picture at four times the size, each pixel the
     // mean of its sixteen.
-    const int exactFringe = FringePixels(Downsampled(
-        Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, glm::vec3(0.0f), 4.0f), 4));
+    const int exactFringe = FringePixels(Downsampled(DrawWith({0, false, false}, 4.0f).image, 4));
     {
         const QImage smoothed = RenderWith({0, true, true});
         ASSERT_EQ(smoothed.size(), lines.size());
@@ -134,6 +136,42 @@ TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
         }
         EXPECT_LT(changed, smoothed.width() * smoothed.height() / 10);  // edges only, no blur
     }
+}
+
+// An outline blends the colour of the surface beside it into what lies beyond, by coverage: no
+// pixel may come out lighter or darker than the surfaces and background around it. A pixel of
+// the picture with outlines is held to the range of what its 3 x 3 neighbourhood shows at four
+// times the resolution without them, where surfaces thinner than a pixel show too. 8 grey levels
+// allow for the light being taken on the edge rather than at the pixel's centre: in the teapot's
+// sharp highlight the brightness changes by up to 6 levels across a pixel.
+TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
+    constexpr int kTolerance = 8;
+    constexpr int kFine = 4;
+    const QImage fine = DrawWith({0, true, false}, static_cast<float>(kFine)).image;
+    const QImage outlined = RenderWith({0, true, true});
+    ASSERT_EQ(fine.size(), outlined.size() * kFine);
+    int outside = 0;
+    std::string first;
+    for (int y = 1; y + 1 < outlined.height(); ++y) {
+        for (int x = 1; x + 1 < outlined.width(); ++x) {
+            int low = 255;
+            int high = 0;
+            for (int fy = (y - 1) * kFine; fy < (y + 2) * kFine; ++fy) {
+                for (int fx = (x - 1) * kFine; fx < (x + 2) * kFine; ++fx) {
+                    const int grey = qGray(fine.pixel(fx, fy));
+                    low = std::min(low, grey);
+                    high = std::max(high, grey);
+                }
+            }
+            const int seen = qGray(outlined.pixel(x, y));
+            if ((seen < low - kTolerance || seen > high + kTolerance) && outside++ == 0) {
+                first = std::to_string(seen) + " at (" + std::to_string(x) + ", " +
+                        std::to_string(y) + ") beside " + std::to_string(low) + ".." +
+                        std::to_string(high);
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0) << outside << " pixels, the first: " << first;
 }
 
 }  // namespace

@@ -100,6 +100,30 @@ TEST(MeshEdges, TheCubesOutlineIsTheRimOfTheFacesTurnedToTheEye) {
     }
 }
 
+// At a crease each face has vertices of its own: the outline is drawn with those of the face
+// that shows beside it, so that it is lit as that surface is.
+TEST(MeshEdges, TheOutlineTakesTheVerticesOfTheFaceTurnedToTheEye) {
+    const Mesh cube = Cube();
+    MeshEdges edges(cube);
+    const struct {
+        glm::vec3 eye;
+        glm::vec3 facing;  // the one face whose rim is the outline
+    } kCases[] = {
+        {{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 1.0f}}, {{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, -1.0f}},
+        {{5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, {{-5.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+        {{0.0f, 5.0f, 0.0f}, {0.0f, 1.0f, 0.0f}}, {{0.0f, -5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
+    };
+    for (const auto& c : kCases) {
+        std::vector<OutlineVertex> vertices;
+        edges.OutlineVertices(cube, c.eye, vertices);
+        ASSERT_EQ(vertices.size(), 8u) << "the four edges of the face, two ends each";
+        for (const OutlineVertex& v : vertices) {
+            EXPECT_EQ(v.vertex.normal, c.facing);
+            EXPECT_NE(v.vertex.position, v.otherEnd);
+        }
+    }
+}
+
 TEST(MeshEdges, TheTeapotsOutlineClosesAndItsBordersAreItsOpenings) {
     constexpr int n = 6;
     const Mesh teapot = BuildTeapotMesh(n);
@@ -116,9 +140,35 @@ TEST(MeshEdges, TheTeapotsOutlineClosesAndItsBordersAreItsOpenings) {
             onBorder.insert(At(teapot, e.to));
         }
     }
+    const auto faces = [&](std::uint32_t face, const glm::vec3& eye) {
+        const std::uint32_t* corner = &teapot.indices[3 * face];
+        const glm::vec3& a = teapot.vertices[corner[0]].position;
+        const glm::vec3 normal = glm::cross(teapot.vertices[corner[1]].position - a,
+                                            teapot.vertices[corner[2]].position - a);
+        return glm::dot(normal, eye - a) > 0.0f;
+    };
     for (const glm::vec3 eye : {glm::vec3(0.0f, 0.3f, 3.0f), glm::vec3(-2.0f, 2.5f, 0.5f)}) {
-        // The outline of a surface is made of closed loops and of curves that end where they
-        // meet a border: every point with an odd number of outline edges lies on a border.
+        // The whole contour of a surface is made of closed loops and of curves that end where
+        // they meet a border. Where it folds inward the surface hides it, and the outline leaves
+        // it out: so every point with an odd number of outline edges lies on a border or at the
+        // end of such a hidden stretch.
+        std::set<Point> hiddenEnds = onBorder;
+        for (const MeshEdges::Edge& e : edges.Edges()) {
+            if (e.other != MeshEdges::kNoFace && faces(e.face, eye) != faces(e.other, eye)) {
+                const glm::vec3 far = teapot.vertices[teapot.indices[3 * e.other]].position +
+                                      teapot.vertices[teapot.indices[3 * e.other + 1]].position +
+                                      teapot.vertices[teapot.indices[3 * e.other + 2]].position;
+                const std::uint32_t* corner = &teapot.indices[3 * e.face];
+                const glm::vec3& a = teapot.vertices[corner[0]].position;
+                const glm::vec3 normal = glm::cross(teapot.vertices[corner[1]].position - a,
+                                                    teapot.vertices[corner[2]].position - a);
+                // Folded inward: the other triangle's centre lies in front of this one's plane.
+                if (glm::dot(normal, far / 3.0f - a) > 0.0f) {
+                    hiddenEnds.insert(At(teapot, e.from));
+                    hiddenEnds.insert(At(teapot, e.to));
+                }
+            }
+        }
         std::map<Point, int> degree;
         const std::set<Segment> outline = OutlineSegments(teapot, edges, eye);
         for (const Segment& s : outline) {
@@ -127,7 +177,7 @@ TEST(MeshEdges, TheTeapotsOutlineClosesAndItsBordersAreItsOpenings) {
         }
         EXPECT_GT(outline.size(), static_cast<std::size_t>(16 * n));
         for (const auto& [point, count] : degree) {
-            EXPECT_TRUE(count % 2 == 0 || onBorder.count(point) != 0)
+            EXPECT_TRUE(count % 2 == 0 || hiddenEnds.count(point) != 0)
                 << "a loose end at " << std::get<0>(point) << ", " << std::get<1>(point) << ", "
                 << std::get<2>(point);
         }
