@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every #include in src/ looks down the layers, and prints the include graph.
 
-    scripts/check-layers.py [SRC_DIR]           fails (exit 1) on any include against the order
+    scripts/check-layers.py [SRC_DIR]           fails (exit 1) on any include or link against the
+                                                order
     scripts/check-layers.py --graph [SRC_DIR]   prints layer -> layer edges with their counts, and
                                                 how each is reached when not by a link of its own
 
