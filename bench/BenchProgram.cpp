@@ -23,8 +23,8 @@
 #include "Main.h"
 #include "ProcessStats.h"
 #include "render/Smoothing.h"
-#include "render/ViewerWindow.h"
 #include "ui/Application.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 

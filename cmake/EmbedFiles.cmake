@@ -1,9 +1,11 @@
 # Embeds text files (shaders, the form description) into a generated C++ source file.
 # Each file becomes `extern const std::string_view <symbol>;` in namespace `embedded`, declared in
 # "embedded/embedded_<target>.h",
-# where <symbol> is the file name with every non-alphanumeric character replaced by '_'.
+# where <symbol> is the file name with every non-alphanumeric character replaced by '_'. The header
+# is in an include root of its own that only the target's own files see.
 function(mirbo_embed_files target)
-    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
+    set(root ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded)
+    set(out_dir ${root}/embedded)
     set(header ${out_dir}/embedded_${target}.h)
     set(source ${out_dir}/embedded_${target}.cpp)
     set(inputs)
@@ -19,5 +21,5 @@ function(mirbo_embed_files target)
         DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/EmbedFilesScript.cmake
         COMMENT "Embedding files into ${target}")
     target_sources(${target} PRIVATE ${header} ${source})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+    target_include_directories(${target} PRIVATE ${root})
 endfunction()

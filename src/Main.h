@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "render/SceneViewer.h"
 #include "scene/Cadencer.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
@@ -14,6 +13,7 @@
 #include "ui/CheckBox.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
+#include "viewer/SceneViewer.h"
 
 using ui::TObject;
 

@@ -3,7 +3,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "render/SceneViewer.h"
 #include "scene/Cadencer.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
@@ -19,6 +18,7 @@
 #include "ui/IdleLoop.h"
 #include "ui/Panel.h"
 #include "ui/PropertySetters.h"
+#include "viewer/SceneViewer.h"
 
 namespace {
 

@@ -24,6 +24,9 @@ class TApplication {
     ~TApplication();
 
     void Initialize();
+    // Whether the main window owns the task-bar button: set at start-up, read by nothing. On
+    // Linux every top-level window gets its own button from the desktop, the main window's
+    // included, and the application has no hidden window of its own that could hold it instead.
     bool MainFormOnTaskBar = false;
 
     // Creates a form of type T, builds it from its form description and stores it in `reference`.

@@ -17,8 +17,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "MainWindowFixture.h"
-#include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "MainWindowFixture.h"
 #include "Pixels.h"
 #include "ScreenGrab.h"
-#include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
+#include "viewer/ViewerWindow.h"
 
 namespace apptest {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "DesignedWindow.h"
 #include "MainWindowFixture.h"
-#include "render/ViewerWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 

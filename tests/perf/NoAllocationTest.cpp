@@ -17,7 +17,7 @@
 #include "MainWindowDriver.h"
 #include "OpenGlAvailability.h"
 #include "ReportRecorder.h"
-#include "render/ViewerWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "SceneChecks.h"
 #include "ScenePicture.h"
 #include "render/OffscreenRenderer.h"
-#include "render/ViewerWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace reliability {
 

@@ -29,7 +29,7 @@
 #include "SceneChecks.h"
 #include "SoakRandom.h"
 #include "SoakSettings.h"
-#include "render/ViewerWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace reliability {
 

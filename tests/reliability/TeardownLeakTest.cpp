@@ -12,8 +12,8 @@
 #include "OpenGlAvailability.h"
 #include "ReportRecorder.h"
 #include "Sanitizer.h"
-#include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
+#include "viewer/ViewerWindow.h"
 
 namespace reliability {
 

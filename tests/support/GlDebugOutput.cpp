@@ -7,7 +7,7 @@
 #include <QOpenGLDebugLogger>
 #include <QOpenGLDebugMessage>
 
-#include "render/SceneViewer.h"
+#include "viewer/SceneViewer.h"
 
 namespace testsupport {
 

@@ -10,8 +10,8 @@
 #include <QtTest/QTest>
 
 #include "GlDebugOutput.h"
-#include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
+#include "viewer/ViewerWindow.h"
 
 namespace testsupport {
 

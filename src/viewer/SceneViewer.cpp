@@ -1,14 +1,14 @@
-#include "render/SceneViewer.h"
+#include "viewer/SceneViewer.h"
 
 #include <utility>
 
 #include <QWidget>
 
-#include "render/ViewerWindow.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
 #include "ui/Application.h"
 #include "ui/QtMapping.h"
+#include "viewer/ViewerWindow.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "render/ViewerWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include <QPlatformSurfaceEvent>
 #include <QWheelEvent>
 
-#include "render/SceneViewer.h"
 #include "render/SurfaceFormat.h"
 #include "ui/Application.h"
 #include "ui/QtMapping.h"
+#include "viewer/SceneViewer.h"
 
 namespace render {
 

@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Checks that both nets of the layers let a layer include what it links and nothing above it.
+
+usage: include_reach.py compiler COMPILE_COMMANDS
+       include_reach.py script SRC_DIR CHECK_LAYERS
+
+compiler: a probe source that includes the header of a case is compiled with the flags of a
+source file of the layer's own library, as compile_commands.json has them. It must compile where
+the layer may include the header, and fail for want of the header where it may not.
+
+script: check-layers.py runs over a copy of src/ in which a file of the layer includes the
+header. It must accept the one and reject the other; and it must reject links of the
+CMakeLists.txt files that go against its order.
+
+The cases say what the layer order is meant to be (README, Layout): they are not read from the
+build.
+
+Exit status 0 when every case holds, 1 otherwise.
+"""
+
+import json
+import pathlib
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# (layer, a header of another layer, whether the layer may include it)
+CASES = [
+    ("scene", "ui/Types.h", False),
+    ("scene", "geometry/teapot/TeapotDetail.h", True),
+    ("scene", "geometry/tessellation/Triangulation.h", False),  # the text's, linked PRIVATE
+    ("core", "ui/Control.h", False),
+    ("ui", "scene/Scene.h", False),
+    ("geometry", "geometry/teapot/TeapotMesh.h", False),  # the base files share the folder
+    ("geometry/teapot", "geometry/text/FontFace.h", False),
+    ("geometry/teapot", "geometry/Mesh.h", True),
+    ("geometry/lines", "geometry/teapot/TeapotMesh.h", False),
+    ("geometry/text", "geometry/tessellation/Triangulation.h", True),
+    ("render", "geometry/Mesh.h", True),  # through the scene, which links it PUBLIC
+    ("render", "geometry/lines/CubeEdges.h", False),  # the scene links the lines PRIVATE
+    ("render", "viewer/SceneViewer.h", False),
+    ("render", "ui/Types.h", False),
+    ("viewer", "ui/Types.h", True),
+    ("viewer", "Main.h", False),
+    ("app", "viewer/SceneViewer.h", True),
+    ("app", "geometry/text/FontFace.h", False),
+]
+
+# The library of each layer, named by the folder its objects are built in.
+LIBRARIES = {
+    "geometry": "mirbo_geometry",
+    "geometry/lines": "mirbo_lines",
+    "geometry/teapot": "mirbo_teapot",
+    "geometry/tessellation": "mirbo_tessellation",
+    "geometry/text": "mirbo_text",
+    "core": "mirbo_core",
+    "ui": "mirbo_ui",
+    "scene": "mirbo_scene",
+    "render": "mirbo_render",
+    "viewer": "mirbo_viewer",
+    "app": "mirbo_app",
+}
+
+# The second net alone: what the compiler cannot tell. A file finds a header beside it before it
+# looks in the include roots, so the base files of geometry/ reach the parts' headers by a path
+# relative to their folder. (layer, include as written, accepted)
+RELATIVE_CASES = [("geometry", "teapot/TeapotMesh.h", False)]
+
+# Links against the order, written into a copy of a CMakeLists.txt: (file relative to src/, the
+# link as written, the link that replaces it).
+LINK_CASES = [
+    ("scene/CMakeLists.txt", "PRIVATE mirbo_lines", "PRIVATE mirbo_lines mirbo_ui"),
+    ("scene/CMakeLists.txt", "PRIVATE mirbo_lines", "PUBLIC mirbo_lines"),
+    ("geometry/teapot/CMakeLists.txt", "PUBLIC mirbo_geometry", "PUBLIC mirbo_geometry mirbo_text"),
+]
+
+
+def report(failures, what, ok):
+    print(("ok      " if ok else "FAILED  ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def expectation(allowed):
+    return "may include" if allowed else "may not include"
+
+
+def library_command(entries, library):
+    """The compile command (arguments, directory) of one source file of `library`."""
+    for entry in entries:
+        arguments = shlex.split(entry["command"])
+        output = arguments[arguments.index("-o") + 1]
+        if f"/CMakeFiles/{library}.dir/" in "/" + output:
+            source = arguments.index("-c")
+            del arguments[source:source + 2]
+            del arguments[arguments.index("-o"):arguments.index("-o") + 2]
+            return arguments, entry["directory"]
+    sys.exit(f"no source file of {library} in the compile commands")
+
+
+def check_compiler(compile_commands):
+    entries = json.loads(pathlib.Path(compile_commands).read_text(encoding="utf-8"))
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        probe = pathlib.Path(scratch) / "probe.cpp"
+        for layer, header, allowed in CASES:
+            arguments, directory = library_command(entries, LIBRARIES[layer])
+            probe.write_text(f'#include "{header}"\n', encoding="utf-8")
+            run = subprocess.run(arguments + ["-fsyntax-only", str(probe)], cwd=directory,
+                                 capture_output=True, text=True, check=False)
+            missing = (f"{header}: No such file or directory" in run.stderr or
+                       f"'{header}' file not found" in run.stderr)
+            ok = run.returncode == 0 if allowed else run.returncode != 0 and missing
+            report(failures, f"compiler: {layer} {expectation(allowed)} {header}", ok)
+            if not ok:
+                print(run.stderr[-3000:])
+    return failures
+
+
+def file_of(src, layer):
+    """A source file of the layer, relative to src/."""
+    folder = src if layer == "app" else src / layer
+    return sorted(folder.glob("*.cpp"))[0].relative_to(src)
+
+
+def run_script(check_layers, src):
+    run = subprocess.run([sys.executable, check_layers, str(src)], capture_output=True, text=True,
+                         check=False)
+    return run.returncode, run.stderr
+
+
+def with_change(src, relative, change, check):
+    """check() over src/ with one file changed, then the file as it was."""
+    path = src / relative
+    original = path.read_text(encoding="utf-8")
+    path.write_text(change(original), encoding="utf-8")
+    try:
+        return check()
+    finally:
+        path.write_text(original, encoding="utf-8")
+
+
+def check_script(src_dir, check_layers):
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        src = pathlib.Path(scratch) / "src"
+        shutil.copytree(src_dir, src)
+        status, errors = run_script(check_layers, src)
+        report(failures, "script: accepts src/ as it is", status == 0)
+        if status != 0:
+            print(errors)
+        for layer, header, allowed in CASES + RELATIVE_CASES:
+            relative = file_of(src, layer)
+            status, errors = with_change(src, relative,
+                                         lambda text, h=header: text + f'#include "{h}"\n',
+                                         lambda: run_script(check_layers, src))
+            flagged = f'src/{relative.as_posix()}:' in errors and f'"{header}"' in errors
+            ok = status == 0 if allowed else status == 1 and flagged
+            report(failures, f"script: {layer} {expectation(allowed)} {header}", ok)
+        for relative, link, replacement in LINK_CASES:
+            status, errors = with_change(src, relative,
+                                         lambda text, a=link, b=replacement: text.replace(a, b),
+                                         lambda: run_script(check_layers, src))
+            ok = status == 1 and f"src/{relative}:" in errors
+            report(failures, f"script: rejects {replacement} in {relative}", ok)
+    return failures
+
+
+def main(arguments):
+    if arguments[:1] == ["compiler"] and len(arguments) == 2:
+        failures = check_compiler(arguments[1])
+    elif arguments[:1] == ["script"] and len(arguments) == 3:
+        failures = check_script(pathlib.Path(arguments[1]), arguments[2])
+    else:
+        sys.exit(__doc__)
+    if failures:
+        print(f"{len(failures)} case(s) failed")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
