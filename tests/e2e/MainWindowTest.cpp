@@ -265,15 +265,8 @@ class MainWindowTest : public ::testing::Test {
         FPointer->MoveTo(screen.width() - 1, screen.height() - 1);  // off any control at start
 
         // The program on the X display at one screen pixel per logical pixel.
-        FProgram =
-            std::make_unique<testsupport::ProgramWindow>(MIRBO_PROGRAM,
-                                                         testsupport::ChildEnvironment()
-                                                             .Set("QT_QPA_PLATFORM", "xcb")
-                                                             .Unset("QT_SCALE_FACTOR")
-                                                             .Unset("QT_SCREEN_SCALE_FACTORS")
-                                                             .Unset("QT_ENABLE_HIGHDPI_SCALING")
-                                                             .Unset("QT_USE_PHYSICAL_DPI"),
-                                                         *FDisplay);
+        FProgram = std::make_unique<testsupport::ProgramWindow>(
+            MIRBO_PROGRAM, testsupport::UnscaledOnX(), *FDisplay);
         ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Process().Status();
