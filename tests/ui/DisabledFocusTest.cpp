@@ -15,7 +15,7 @@ namespace {
 
 using ui_test::TestForm;
 
-// The test form with every control enabled: its tab chain is OK, Animate, Cancel (creation
+// The test form with every control enabled: its tab chain is OK, Check1, Cancel (creation
 // order), and round again.
 class DisabledFocus : public testing::Test {
   protected:
