@@ -6,6 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${MIRBO_BENCH_BUILD_DIR:-$root/build-bench}
+# Everything started from here gets a private runtime folder when the caller has none.
+[ -n "${XDG_RUNTIME_DIR:-}" ] || exec "$root/scripts/with-runtime-dir.sh" "${BASH_SOURCE[0]}" "$@"
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$build_dir" -DMIRBO_BUILD_BENCH=ON -DMIRBO_BUILD_TESTS=OFF >&2

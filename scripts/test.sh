@@ -5,6 +5,8 @@
 # Tests that open windows get a virtual display when there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Everything started from here gets a private runtime folder when the caller has none.
+[ -n "${XDG_RUNTIME_DIR:-}" ] || exec "$root/scripts/with-runtime-dir.sh" "${BASH_SOURCE[0]}" "$@"
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)

@@ -1,5 +1,5 @@
-// Renders the main window's scene, as its 3D view shows it, into a PNG file: for the README
-// screenshot, the launcher icons and the tests that compare pictures of the program.
+// Renders the main window's scene, as its 3D view shows it, into a PNG file: for the launcher
+// icons and the tests that compare pictures of the program.
 //
 //   render_scene OUTPUT WIDTH HEIGHT [--pixel-ratio R | --size N]
 //

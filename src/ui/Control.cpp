@@ -104,7 +104,19 @@ bool TControl::Enabled() const {
     return FWidget->isEnabled();
 }
 void TControl::SetEnabled(bool value) {
+    const QWidget* focused = FWidget->window()->focusWidget();
+    const bool holdsFocus =
+        focused != nullptr && (focused == FWidget || FWidget->isAncestorOf(focused));
+    if (!value && holdsFocus) {
+        HoldFocusFor(*this);
+    }
     FWidget->setEnabled(value);
+}
+
+void TControl::HoldFocusFor(TControl& control) {
+    if (FParent != nullptr) {
+        FParent->HoldFocusFor(control);
+    }
 }
 
 void TControl::SetColor(TColor value) {

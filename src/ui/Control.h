@@ -40,6 +40,8 @@ class TControl : public core::TComponent {
     void SetTabOrder(int value) { FTabOrder = value; }
 
     bool Enabled() const;
+    // Disabling the control that has the keyboard focus, or one that holds it, leaves the focus on
+    // no control (see HoldFocusFor), where the toolkit would move it on to the next one.
     void SetEnabled(bool value);
 
     TColor Color() const { return FColor; }
@@ -57,6 +59,10 @@ class TControl : public core::TComponent {
     virtual void DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos);
 
   protected:
+    // Takes the keyboard focus from `control`, which has it and is about to be disabled, and
+    // keeps it on no control; Tab and Shift+Tab then move on from `control`. Passed up to the
+    // parent; a form does it. Without a form above, the toolkit moves the focus on itself.
+    virtual void HoldFocusFor(TControl& control);
     // For controls whose widget can only be made once the control exists.
     void SetWidget(QWidget* widget) { FWidget = widget; }
     // The widget that holds child controls; the control's own widget unless a subclass says else.

@@ -43,6 +43,7 @@ class TForm : public TControl {
     void DoMouseWheel(TShiftState shift, std::int32_t wheelDelta, TPoint mousePos) override;
 
   protected:
+    void HoldFocusFor(TControl& control) override;
     // Builds the form's contents from a description; throws FormError on any fault.
     void LoadFromDescription(std::string_view text, std::string_view sourceName,
                              const ComponentRegistry& kinds);

@@ -38,6 +38,17 @@ void FakePointer::ReleaseKey(unsigned long keySymbol) const {
     FDisplay.Sync();
 }
 
+void FakePointer::TypeKey(unsigned long keySymbol, bool shifted) const {
+    if (shifted) {
+        PressKey(kShiftKey);
+    }
+    PressKey(keySymbol);
+    ReleaseKey(keySymbol);
+    if (shifted) {
+        ReleaseKey(kShiftKey);
+    }
+}
+
 void FakePointer::Click(unsigned button) const {
     Press(button);
     Release(button);

@@ -65,6 +65,8 @@ constexpr double kDataSpoutTip = 3.45;
 constexpr double kDataHandleBack = 3.0;
 constexpr double kDataHeight = 3.15;
 constexpr double kDataBodyRadius = 2.0;
+// The lid's knob stands from 2.7 up to the top.
+constexpr double kDataKnobBase = 2.7;
 constexpr double kDataWidth = kDataSpoutTip + kDataHandleBack;
 constexpr double kTeapotMargin = 0.04;
 const glm::dvec3 kTeapotBoxCentre{(kDataSpoutTip - kDataHandleBack) / 2.0 / kDataWidth, 0.0, 0.0};
@@ -78,6 +80,7 @@ constexpr int kCornerTolerance = 2;
 constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
 constexpr double kZoomPerNotch = 1.1;
+constexpr double kScaleStep = 1.5;
 // Where a control of the panel is designed to be, in window pixels: the panel lies below the
 // viewer.
 QRect DesignedInWindow(const std::string& control) {
@@ -135,9 +138,27 @@ QRect Around(glm::dvec2 point, int radius) {
     return {centre - QPoint(radius, radius), centre + QPoint(radius, radius)};
 }
 
+// A square of (2 × kBlockRadius + 1)² pixels around where the start camera shows `point`: all
+// lit surface when something covers it, hardly any when nothing does.
+constexpr int kBlockRadius = 3;
+constexpr int kBlockPixels = (2 * kBlockRadius + 1) * (2 * kBlockRadius + 1);
+QRect BlockAround(const glm::dvec3& point) {
+    return Around(ExpectedProjection::MainCameraAt(kStartEye).ToPixel(point), kBlockRadius);
+}
+
 std::string Describe(const glm::dvec3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
            ")";
+}
+
+// A lit surface covers `point` after a change where hardly any did before.
+void ExpectCoveredOnlyAfter(const Screenshot& before, const Screenshot& after,
+                            const glm::dvec3& point, const std::string& change) {
+    const QRect block = BlockAround(point);
+    EXPECT_EQ(CountIn(after, block, IsLitSurface), kBlockPixels)
+        << "no lit surface around " << Describe(point) << " after " << change;
+    EXPECT_LT(CountIn(before, block, IsLitSurface), kBlockPixels / 4)
+        << "a surface was already around " << Describe(point) << " before " << change;
 }
 
 ::testing::AssertionResult WhiteNear(const Screenshot& shot, glm::dvec2 point) {
@@ -244,15 +265,8 @@ class MainWindowTest : public ::testing::Test {
         FPointer->MoveTo(screen.width() - 1, screen.height() - 1);  // off any control at start
 
         // The program on the X display at one screen pixel per logical pixel.
-        FProgram =
-            std::make_unique<testsupport::ProgramWindow>(MIRBO_PROGRAM,
-                                                         testsupport::ChildEnvironment()
-                                                             .Set("QT_QPA_PLATFORM", "xcb")
-                                                             .Unset("QT_SCALE_FACTOR")
-                                                             .Unset("QT_SCREEN_SCALE_FACTORS")
-                                                             .Unset("QT_ENABLE_HIGHDPI_SCALING")
-                                                             .Unset("QT_USE_PHYSICAL_DPI"),
-                                                         *FDisplay);
+        FProgram = std::make_unique<testsupport::ProgramWindow>(
+            MIRBO_PROGRAM, testsupport::UnscaledOnX(), *FDisplay);
         ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Process().Status();
@@ -311,6 +325,35 @@ class MainWindowTest : public ::testing::Test {
 
     bool ChangesWithin(const Screenshot& before, Clock::duration wait) {
         return PollUntil([&] { return Shot() != before; }, wait);
+    }
+
+    // The settled picture once the teapot that Add puts in front of the cube shows. The button
+    // greys out at once; the scene follows with the frame that shows the new teapot, which may
+    // come a little later (its mesh is made when first drawn): this waits for that one.
+    Screenshot AddedShot() {
+        const QRect origin = BlockAround(kAddedTeapot);
+        EXPECT_TRUE(PollUntil([&] { return CountIn(Shot(), origin, IsLitSurface) == kBlockPixels; },
+                              kSettleTimeout))
+            << "no teapot appeared in front of the cube; the program is "
+            << FProgram->Process().Status();
+        return SettledShot();
+    }
+
+    // Makes the window the one that takes the keys, as a window manager does: the window then
+    // gives the keyboard focus to its first control, Add.
+    void FocusWindow() const {
+        FDisplay->Focus(FProgram->Window());
+        std::this_thread::sleep_for(100ms);
+    }
+
+    // Enter on Add, focused as the window starts: the teapot is added and Add disables itself.
+    Screenshot AddWithEnter() {
+        FocusWindow();
+        FPointer->TypeKey(FakePointer::kReturnKey);
+        const Screenshot added = AddedShot();
+        EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0)
+            << "the Add button still looks enabled";
+        return added;
     }
 
     void Save(const Screenshot& shot, const std::string& step) const {
@@ -457,18 +500,8 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
 
-    const ExpectedProjection view = ViewFrom(kStartEye);
-    constexpr int kRadius = 3;
-    constexpr int kBlockPixels = (2 * kRadius + 1) * (2 * kRadius + 1);
     ClickAt(kAddButton.x(), kAddButton.y());
-    // The button greys out at once; the scene follows with the frame that shows the new teapot,
-    // which may come a little later (its mesh is made when first drawn): wait for that one.
-    const QRect origin = Around(view.ToPixel(kAddedTeapot), kRadius);
-    EXPECT_TRUE(PollUntil([&] { return CountIn(Shot(), origin, IsLitSurface) == kBlockPixels; },
-                          kSettleTimeout))
-        << "no teapot appeared in front of the cube; the program is "
-        << FProgram->Process().Status();
-    const Screenshot added = SettledShot();
+    const Screenshot added = AddedShot();
     Save(added, "added");
 
     // The new teapot's body around its origin (0, 0, 1), in front of the cube's centre, now
@@ -476,11 +509,7 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     const glm::dvec3 kBodyPoints[] = {kAddedTeapot, kAddedTeapot - glm::dvec3(0.15, 0.0, 0.0),
                                       kAddedTeapot + glm::dvec3(0.15, 0.0, 0.0)};
     for (const glm::dvec3& point : kBodyPoints) {
-        const QRect block = Around(view.ToPixel(point), kRadius);
-        EXPECT_EQ(CountIn(added, block, IsLitSurface), kBlockPixels)
-            << "no lit surface around " << Describe(point) << " after Add";
-        EXPECT_LT(CountIn(FStartShot, block, IsLitSurface), kBlockPixels / 4)
-            << "a surface was already around " << Describe(point) << " before Add";
+        ExpectCoveredOnlyAfter(FStartShot, added, point, "Add");
     }
     ExpectCubeSeenFrom(added, kStartEye, {kTeapotAtStart, kAddedTeapot});
     EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0) << "the Add button still looks enabled";
@@ -488,6 +517,62 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     ClickAt(kAddButton.x(), kAddButton.y());
     EXPECT_FALSE(ChangesWithin(added, kNoChangeWait)) << "a second click on Add changed the window";
     Save(Shot(), "added-again");
+}
+
+// Add disables itself while it has the keyboard focus; no control has it then, so that a second
+// Enter or a Space, which the user still aims at Add, presses nothing, even once the window has
+// lost and regained the focus. Tab goes on from Add to Scale Up, whose Enter grows the first
+// teapot by the scale step.
+TEST_F(MainWindowTest, EnterTwiceOnAddAddsOneTeapotAndTabThenGoesOnToScaleUp) {
+    const Screenshot added = AddWithEnter();
+    Save(added, "added");
+    ExpectCoveredOnlyAfter(FStartShot, added, kAddedTeapot, "Enter on Add");
+
+    FPointer->TypeKey(FakePointer::kReturnKey);
+    FPointer->TypeKey(FakePointer::kSpaceKey);
+    EXPECT_FALSE(ChangesWithin(added, kNoChangeWait))
+        << "Enter or Space after Add changed the window";
+    FDisplay->Unfocus();
+    FocusWindow();
+    FPointer->TypeKey(FakePointer::kReturnKey);
+    FPointer->TypeKey(FakePointer::kSpaceKey);
+    EXPECT_FALSE(ChangesWithin(added, kNoChangeWait))
+        << "Enter or Space after the window regained the focus changed the window";
+    Save(Shot(), "keys-after-add");
+
+    FPointer->TypeKey(FakePointer::kTabKey);
+    FPointer->TypeKey(FakePointer::kReturnKey);
+    const Screenshot grown = ChangedShot(added);
+    Save(grown, "tab-enter");
+    // The middle of the first teapot's knob, on its axis, where the grown teapot has it: above
+    // the knob it had and in sight over the added teapot.
+    const double knobMiddle =
+        ((kDataKnobBase + kDataHeight) / 2.0 - kDataHeight / 2.0) / kDataWidth;
+    const glm::dvec3 grownKnob{0.0, kScaleStep * knobMiddle, 0.0};
+    ASSERT_FALSE(TeapotHides(kStartEye, grownKnob, {kAddedTeapot}));
+    ExpectCoveredOnlyAfter(added, grown, grownKnob, "Tab and Enter");
+}
+
+// From Add, disabled by its own Enter, Shift+Tab goes back round to Animate: Space checks it and
+// the teapot rolls.
+TEST_F(MainWindowTest, ShiftTabAfterAddDisabledItselfGoesBackToAnimate) {
+    const Screenshot added = AddWithEnter();
+    FPointer->TypeKey(FakePointer::kTabKey, true);
+    FPointer->TypeKey(FakePointer::kSpaceKey);
+    ASSERT_TRUE(ChangesWithin(added, kSettleTimeout)) << "Shift+Tab and Space changed nothing";
+    const Screenshot first = Shot();
+    std::this_thread::sleep_for(kAnimationInterval);
+    const Screenshot second = Shot();
+    Save(first, "animated-first");
+    Save(second, "animated-second");
+    const QRect viewer(0, 0, kViewerWidth, kViewerHeight);
+    int changed = 0;
+    for (int y = viewer.top(); y <= viewer.bottom(); ++y) {
+        for (int x = viewer.left(); x <= viewer.right(); ++x) {
+            changed += first.pixel(x, y) != second.pixel(x, y);
+        }
+    }
+    EXPECT_GT(changed, kVisibleRollPixels) << "the teapot did not visibly roll in 1 s";
 }
 
 TEST_F(MainWindowTest, AnimateRollsTheTeapotAndNothingElse) {

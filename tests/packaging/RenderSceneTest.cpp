@@ -16,46 +16,16 @@ const int kViewWidth = testsupport::Designed().viewerWidth;
 const int kViewHeight = testsupport::Designed().viewerHeight;
 constexpr int kCornerRadius = 2;  // device pixels
 
-// Renders the scene with the program that makes the README screenshot and the icons, with
-// Mesa's software rasteriser as the build does (a graphics card smooths edges differently).
+// Renders the scene with the program that makes the icons, with Mesa's software rasteriser as
+// the build does.
 QImage RenderScene(const QTemporaryDir& directory, const QString& name, int width, int height,
                    const QStringList& options = {}) {
     const QString path = directory.filePath(name);
-    const testsupport::ProgramRun run =
-        RunProgram(RenderSceneProgram(),
-                   QStringList{path, QString::number(width), QString::number(height)} + options,
-                   testsupport::ChildEnvironment()
-                       .Set("LIBGL_ALWAYS_SOFTWARE", "1")
-                       .Set("GALLIUM_DRIVER", "llvmpipe"));
+    const testsupport::ProgramRun run = RunProgram(
+        RenderSceneProgram(),
+        QStringList{path, QString::number(width), QString::number(height)} + options, SoftwareGl());
     EXPECT_TRUE(run.Succeeded()) << "render_scene failed: " << run.Describe();
     return QImage(path);
-}
-
-TEST(CommittedScreenshotTest, MatchesTheSceneAsRenderedNow) {
-    const QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    const QImage fresh = RenderScene(directory, "screenshot.png", kViewWidth, kViewHeight);
-    ASSERT_FALSE(fresh.isNull());
-    const QImage committed(CommittedScreenshot());
-    const std::string regenerate = "Regenerate it with `cmake --build " +
-                                   BuildDirectory().toStdString() +
-                                   " --target update_screenshot` and commit docs/screenshot.png.";
-    ASSERT_FALSE(committed.isNull()) << "docs/screenshot.png cannot be read. " << regenerate;
-    ASSERT_EQ(fresh.size(), committed.size())
-        << "docs/screenshot.png has another size than the view. " << regenerate;
-
-    // Another Mesa version may place antialiased edges a little differently, so a few pixels
-    // along edges may change a lot while the picture as a whole stays the same; a changed scene,
-    // view or shading moves far more.
-    constexpr int kChannelLimit = 32;
-    const ImageDifference difference = Compare(fresh, committed, kChannelLimit);
-    EXPECT_TRUE(difference.meanAbsolute < 2.0 && difference.fractionBeyondLimit < 0.01)
-        << "docs/screenshot.png no longer shows the scene as the program draws it: mean "
-           "difference "
-        << QString::number(difference.meanAbsolute, 'f', 2).toStdString()
-        << "/255 per channel (limit 2), "
-        << QString::number(difference.fractionBeyondLimit * 100.0, 'f', 2).toStdString()
-        << "% of pixels differ by more than " << kChannelLimit << "/255 (limit 1%). " << regenerate;
 }
 
 TEST(HighDensityRenderTest, DoubledPixelRatioShowsTheSameViewAtTwiceThePositions) {

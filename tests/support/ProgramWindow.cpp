@@ -17,6 +17,15 @@ constexpr unsigned long kPollIntervalMs = 100;
 
 }  // namespace
 
+ChildEnvironment UnscaledOnX() {
+    return ChildEnvironment()
+        .Set("QT_QPA_PLATFORM", "xcb")
+        .Unset("QT_SCALE_FACTOR")
+        .Unset("QT_SCREEN_SCALE_FACTORS")
+        .Unset("QT_ENABLE_HIGHDPI_SCALING")
+        .Unset("QT_USE_PHYSICAL_DPI");
+}
+
 ProgramWindow::ProgramWindow(const QString& program, const ChildEnvironment& environment,
                              const XDisplay& display)
     : FDisplay(display), FProcess(program, {}, environment) {}

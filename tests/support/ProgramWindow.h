@@ -9,6 +9,10 @@
 
 namespace testsupport {
 
+// The environment for the program on the X display at one screen pixel per logical pixel,
+// whatever scaling the caller has set.
+ChildEnvironment UnscaledOnX();
+
 // The program started as a separate process, and its main window on the X display: found by the
 // designed caption and the program's process id, and seen through screenshots of the screen.
 class ProgramWindow {

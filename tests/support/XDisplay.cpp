@@ -159,6 +159,16 @@ void XDisplay::Resize(XWindowId window, int width, int height) const {
     Sync();
 }
 
+void XDisplay::Focus(XWindowId window) const {
+    XSetInputFocus(FDisplay, window, RevertToPointerRoot, CurrentTime);
+    Sync();
+}
+
+void XDisplay::Unfocus() const {
+    XSetInputFocus(FDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
+    Sync();
+}
+
 void XDisplay::Sync() const {
     XSync(FDisplay, False);
 }

@@ -40,6 +40,10 @@ class XDisplay {
     std::optional<QRect> Placement(XWindowId window) const;
     // Asks for another size of the window's client area, as a user's drag of its frame does.
     void Resize(XWindowId window, int width, int height) const;
+    // Gives the window the keyboard focus, as a window manager does when the user clicks it; and
+    // takes it away again: the focus then follows the pointer, as it does without a window manager.
+    void Focus(XWindowId window) const;
+    void Unfocus() const;
 
     void Sync() const;
 
