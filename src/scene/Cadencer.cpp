@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "scene/Scene.h"
+
 namespace scene {
 
 namespace {
@@ -14,11 +16,20 @@ double SteadySeconds() {
 }  // namespace
 
 TGLCadencer::~TGLCadencer() {
+    SetScene(nullptr);
     SetIdleService(nullptr);
 }
 
 void TGLCadencer::SetScene(TGLScene* scene) {
-    FScene = scene;
+    if (scene != FScene) {
+        if (FScene != nullptr) {
+            FScene->RemoveObserver(*this);
+        }
+        FScene = scene;
+        if (scene != nullptr) {
+            scene->AddObserver(*this);
+        }
+    }
     UpdateRegistration();
 }
 
@@ -46,7 +57,23 @@ void TGLCadencer::UpdateRegistration() {
     }
 }
 
-void TGLCadencer::Progress() {
+// A change made by a tick keeps the clock going by the tick's result; one made from outside (a
+// property set by code or by an input handler) may change what the next tick does, so the clock,
+// which may be paused, ticks again.
+void TGLCadencer::SceneChanged() {
+    if (FTicking) {
+        FTickChangedScene = true;
+    } else if (FRegisteredWith != nullptr) {
+        FRegisteredWith->Wake();
+    }
+}
+
+void TGLCadencer::SceneDestroyed() {
+    FScene = nullptr;
+    UpdateRegistration();
+}
+
+bool TGLCadencer::Progress() {
     const double now = SteadySeconds();
     if (!FStarted) {
         FStartTime = now;
@@ -56,9 +83,18 @@ void TGLCadencer::Progress() {
     const double deltaTime = now - FLastTime;
     const double newTime = now - FStartTime;
     FLastTime = now;
+    FTickChangedScene = false;
     if (OnProgress) {
-        OnProgress(this, deltaTime, newTime);
+        FTicking = true;
+        try {
+            OnProgress(this, deltaTime, newTime);
+        } catch (...) {
+            FTicking = false;
+            throw;
+        }
+        FTicking = false;
     }
+    return FTickChangedScene;
 }
 
 }  // namespace scene

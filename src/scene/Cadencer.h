@@ -4,6 +4,7 @@
 
 #include "core/Component.h"
 #include "core/IdleService.h"
+#include "scene/SceneObserver.h"
 
 namespace scene {
 
@@ -11,8 +12,10 @@ class TGLScene;
 
 // The scene clock. While enabled and attached to a scene, it ticks whenever the message loop is
 // idle: each tick raises OnProgress with the seconds since the previous tick and the scene's
-// time, the seconds since the first tick.
-class TGLCadencer : public core::TComponent, private core::IdleHandler {
+// time, the seconds since the first tick. A tick that leaves the scene as it was would be
+// followed by more of the same, so the clock then pauses, and the loop with it, until something
+// wakes the loop (input, exposure, a repaint) or the scene changes from outside a tick.
+class TGLCadencer : public core::TComponent, private core::IdleHandler, private SceneObserver {
   public:
     using ProgressEvent =
         std::function<void(core::TComponent* Sender, double deltaTime, double newTime)>;
@@ -27,13 +30,15 @@ class TGLCadencer : public core::TComponent, private core::IdleHandler {
     // Where the ticks come from; without one the clock only ticks through Progress().
     void SetIdleService(core::IdleService* service);
 
-    // One tick.
-    void Progress();
+    // One tick; tells whether it changed the scene.
+    bool Progress();
 
     ProgressEvent OnProgress;
 
   private:
-    void Idle() override { Progress(); }
+    bool Idle() override { return Progress(); }
+    void SceneChanged() override;
+    void SceneDestroyed() override;
     void UpdateRegistration();
 
     TGLScene* FScene = nullptr;
@@ -43,6 +48,8 @@ class TGLCadencer : public core::TComponent, private core::IdleHandler {
     double FStartTime = 0.0;
     double FLastTime = 0.0;
     bool FStarted = false;
+    bool FTicking = false;
+    bool FTickChangedScene = false;
 };
 
 }  // namespace scene

@@ -2,9 +2,15 @@
 
 #include <QCheckBox>
 
+#include "ui/IdleLoop.h"
+
 namespace ui {
 
-TCheckBox::TCheckBox() : TControl(new QCheckBox) {}
+// Idle handlers read the state when they run (the scene clock's does on every tick), so a change,
+// by the user or from code, wakes them.
+TCheckBox::TCheckBox() : TControl(new QCheckBox) {
+    QObject::connect(Box(), &QCheckBox::toggled, Box(), [] { IdleLoop::Instance().Wake(); });
+}
 
 QCheckBox* TCheckBox::Box() const {
     return static_cast<QCheckBox*>(Widget());

@@ -29,13 +29,18 @@ void IdleLoop::AddIdleHandler(core::IdleHandler& handler) {
     if (std::find(FHandlers.begin(), FHandlers.end(), &handler) == FHandlers.end()) {
         FHandlers.push_back(&handler);
     }
-    UpdateTimer();
+    Wake();  // a new handler runs in the next round
 }
 
 void IdleLoop::RemoveIdleHandler(core::IdleHandler& handler) {
     std::erase(FHandlers, &handler);
     std::replace(FRunning.begin(), FRunning.end(), &handler,
                  static_cast<core::IdleHandler*>(nullptr));
+    UpdateTimer();
+}
+
+void IdleLoop::Wake() {
+    FWoken = true;
     UpdateTimer();
 }
 
@@ -62,14 +67,14 @@ void IdleLoop::timerEvent(QTimerEvent* event) {
 bool IdleLoop::eventFilter(QObject*, QEvent* event) {
     // Whatever comes from the window system may have changed what a handler does next (a click
     // on a check box, a key), so the next round runs at once.
-    if (FResting && event->spontaneous()) {
-        FResting = false;
-        UpdateTimer();
+    if (!FWoken && event->spontaneous()) {
+        Wake();
     }
     return false;
 }
 
 void IdleLoop::RunOnce() {
+    FWoken = false;  // a wake during the round calls for another
     FRepainting.assign(FPending.begin(), FPending.end());
     FPending.clear();
     for (Repaintable*& target : FRepainting) {
@@ -79,13 +84,20 @@ void IdleLoop::RunOnce() {
     }
     FRepainting.clear();
     FRunning.assign(FHandlers.begin(), FHandlers.end());
+    bool changed = false;
     for (core::IdleHandler*& handler : FRunning) {
         if (handler != nullptr) {
-            SafeCall([handler] { handler->Idle(); });
+            // A handler that throws is taken to have changed nothing, so that it is not run (and
+            // its failure reported) over and over while nothing else happens.
+            SafeCall([handler, &changed] {
+                if (handler->Idle()) {
+                    changed = true;
+                }
+            });
         }
     }
     FRunning.clear();
-    FResting = !FHandlers.empty() && FPending.empty();
+    FChanging = changed;
     UpdateTimer();
 }
 
@@ -96,17 +108,31 @@ std::optional<std::chrono::milliseconds> IdleLoop::NextRoundDelay() const {
     return FTimerInterval;
 }
 
+std::optional<std::chrono::milliseconds> IdleLoop::WantedDelay() const {
+    if (!FPending.empty()) {
+        return std::chrono::milliseconds{0};
+    }
+    if (FHandlers.empty()) {
+        return std::nullopt;
+    }
+    if (FWoken) {
+        return std::chrono::milliseconds{0};
+    }
+    if (FChanging) {
+        return kUnseenChangeInterval;  // nothing to paint: the change cannot be seen now
+    }
+    return std::nullopt;
+}
+
 void IdleLoop::UpdateTimer() {
-    const bool busy = !FHandlers.empty() || !FPending.empty();
-    if (!busy) {
+    const std::optional<std::chrono::milliseconds> delay = WantedDelay();
+    if (!delay) {
         FTimer.stop();
         return;
     }
-    const std::chrono::milliseconds interval =
-        FResting && FPending.empty() ? kRestInterval : std::chrono::milliseconds{0};
-    if (!FTimer.isActive() || interval != FTimerInterval) {
-        FTimerInterval = interval;
-        FTimer.start(static_cast<int>(interval.count()), Qt::PreciseTimer, this);
+    if (!FTimer.isActive() || *delay != FTimerInterval) {
+        FTimerInterval = *delay;
+        FTimer.start(static_cast<int>(delay->count()), Qt::PreciseTimer, this);
     }
 }
 

@@ -21,18 +21,20 @@ class Repaintable {
 // The application's idle processing, run from the message loop whenever it has no input to
 // deliver: first the pending repaints, each once however often it was requested, then every
 // idle handler once. So a change made by an idle handler is painted before it runs again.
-// While the handlers keep changing what is shown, rounds follow each other at once. A round whose
-// handlers asked for no repaint changed nothing, so the loop rests: the next round waits for an
-// event from the window system (input, exposure, resize) or a repaint request, and at most
-// kRestInterval. Once nothing is pending and no handler is registered, it stops.
+// While the handlers keep changing what is shown, rounds follow each other at once; while they
+// change only what cannot be seen now (the window is hidden), at most every kUnseenChangeInterval.
+// A round in which no handler changed anything leaves the loop asleep, with no timer: the next
+// round runs when something may have changed what the handlers do, that is an event from the
+// window system (input, exposure, resize), a repaint request, a new handler or Wake().
 class IdleLoop : public QObject, public core::IdleService {
   public:
-    static constexpr std::chrono::milliseconds kRestInterval{16};  // about one display refresh
+    static constexpr std::chrono::milliseconds kUnseenChangeInterval{16};  // one display refresh
 
     static IdleLoop& Instance();
 
     void AddIdleHandler(core::IdleHandler& handler) override;
     void RemoveIdleHandler(core::IdleHandler& handler) override;
+    void Wake() override;
 
     void RequestRepaint(Repaintable& target);
     void CancelRepaint(Repaintable& target);
@@ -40,8 +42,8 @@ class IdleLoop : public QObject, public core::IdleService {
     // One round of idle processing, as the loop runs it.
     void RunOnce();
 
-    // How long the loop waits before its next round when no event comes first; none when it
-    // has stopped.
+    // How long the loop waits before its next round when no event comes first; none while it
+    // sleeps.
     std::optional<std::chrono::milliseconds> NextRoundDelay() const;
 
   protected:
@@ -50,11 +52,13 @@ class IdleLoop : public QObject, public core::IdleService {
 
   private:
     explicit IdleLoop(QObject* parent);
+    std::optional<std::chrono::milliseconds> WantedDelay() const;
     void UpdateTimer();
 
     QBasicTimer FTimer;
     std::chrono::milliseconds FTimerInterval{0};
-    bool FResting = false;
+    bool FWoken = false;     // the handlers are to run at once, whatever they did last round
+    bool FChanging = false;  // a handler changed something in the last round
     std::vector<core::IdleHandler*> FHandlers;
     std::vector<Repaintable*> FPending;
     std::vector<Repaintable*> FRepainting;  // reused each round, so a round allocates nothing

@@ -1,6 +1,7 @@
 // The coupling of the scene clock and the picture: while the teapot turns, every idle round
-// presents exactly one new frame, showing the previous tick; while nothing changes, none; while
-// the window is minimised or unmapped, none, and the picture comes back at once when it is shown.
+// presents exactly one new frame, showing the previous tick; while nothing changes, none, and the
+// clock pauses until input, an exposure or a change from code wakes it; while the window is
+// minimised or unmapped, none, and the picture comes back at once when it is shown.
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "MainWindowFixture.h"
+#include "WindowSystemEvents.h"
+#include "scene/Cadencer.h"
 #include "ui/IdleLoop.h"
 #include "viewer/ViewerWindow.h"
 
@@ -24,10 +27,48 @@ namespace {
 
 using apptest::MainWindowTest;
 
+constexpr int kWaitMs = 5000;
+
 class FrameTickTest : public MainWindowTest {
   protected:
     render::ViewerWindow& ViewerWindow() const { return Form().GLSceneViewer1->Window(); }
     QWindow& TopLevel() const { return *Form().Widget()->windowHandle(); }
+
+    // What each tick from here on did: whether it rolled the teapot, and the frames presented
+    // before it. The form's handler still runs on every tick.
+    struct Tick {
+        bool rolled;
+        std::uint64_t framesBefore;
+    };
+    void RecordTicks() {
+        scene::TGLCadencer::ProgressEvent handler = Form().GLCadencer1->OnProgress;
+        Form().GLCadencer1->OnProgress = [this, handler](core::TComponent* sender, double dt,
+                                                         double time) {
+            const glm::vec3 before = TeapotUp();
+            const std::uint64_t frames = ViewerWindow().FramesPresented();
+            handler(sender, dt, time);
+            FTicks.push_back({TeapotUp() != before, frames});
+        };
+    }
+    const std::vector<Tick>& Ticks() const { return FTicks; }
+
+    // Lets the message loop run until the idle loop sleeps, then for a stretch more, in which the
+    // clock does not tick but for once after each event from the window system (none comes to a
+    // window left alone, but another program's window may take the focus).
+    void ExpectAsleepForAStretch() {
+        constexpr int kStretchMs = 300;
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return !ui::IdleLoop::Instance().NextRoundDelay(); }, kWaitMs))
+            << "the idle loop does not go to sleep";
+        const testsupport::WindowSystemEvents events;
+        const std::size_t ticks = FTicks.size();
+        QTest::qWait(kStretchMs);
+        EXPECT_LE(FTicks.size() - ticks, static_cast<std::size_t>(events.Count()))
+            << "the clock ticked while the loop was asleep";
+    }
+
+  private:
+    std::vector<Tick> FTicks;
 };
 
 // The X server's connection of the application, when it runs on X11.
@@ -90,11 +131,11 @@ TEST_F(FrameTickTest, OneFramePerTickWhileAnimatingAndNoneWhileStill) {
     ViewerWindow().OnFramePresented = nullptr;
 }
 
-TEST_F(FrameTickTest, StillTicksRestTheLoopAndClickingAnimateWakesItForTheNextTick) {
+TEST_F(FrameTickTest, StillTicksLetTheLoopSleepAndClickingAnimateWakesItForTheNextTick) {
     ui::IdleLoop& loop = ui::IdleLoop::Instance();
     Driver().IdleRounds(3);
     ASSERT_FALSE(Form().CheckBox1->Checked());
-    EXPECT_EQ(loop.NextRoundDelay(), ui::IdleLoop::kRestInterval);
+    EXPECT_EQ(loop.NextRoundDelay(), std::nullopt);
     Driver().Click(*Form().CheckBox1);
     ASSERT_TRUE(Form().CheckBox1->Checked());
     EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});
@@ -102,6 +143,65 @@ TEST_F(FrameTickTest, StillTicksRestTheLoopAndClickingAnimateWakesItForTheNextTi
     Driver().IdleRounds(1);
     EXPECT_GT(TeapotUp().x, rollBefore);
     EXPECT_EQ(loop.NextRoundDelay(), std::chrono::milliseconds{0});  // the roll is to be shown
+}
+
+// The message loop runs on its own here. Each of these wakes the sleeping loop for a round at
+// once, or as soon as the window system has shown the window again, and the clock ticks.
+TEST_F(FrameTickTest, AtRestNoTickRunsUntilInputAnExposeOrAChangeFromCodeWakesTheClock) {
+    const struct {
+        const char* name;
+        std::function<void()> before;  // while the loop may still run
+        std::function<void()> wake;
+        bool atOnce;  // the round is due as soon as wake() returns
+    } kCases[] = {
+        {"a position set from code", nullptr,
+         [this] { Form().GLTeapot1->Position().SetCoordinate(0, 0.25f); }, true},
+        {"a press and release of the right button on the view", nullptr,
+         [this] {
+             Driver().Press(Qt::RightButton, QPointF(50, 50));
+             Driver().Release(Qt::RightButton, QPointF(50, 50));
+         },
+         true},
+        {"the window restored after being minimised", [this] { Driver().Minimize(); },
+         [this] { Driver().Restore(); }, false},
+    };
+    RecordTicks();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.before) {
+            c.before();
+        }
+        ExpectAsleepForAStretch();
+        const std::size_t ticks = Ticks().size();
+        c.wake();
+        if (c.atOnce) {
+            EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), std::chrono::milliseconds{0});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks().size() > ticks; }, kWaitMs))
+            << "the clock did not tick again";
+    }
+    ExpectAsleepForAStretch();
+}
+
+TEST_F(FrameTickTest, AnimateCheckedFromCodeRollsAtTheFirstTickAndEachTickAfterOneFrame) {
+    constexpr std::size_t kTicks = 20;
+    RecordTicks();
+    ExpectAsleepForAStretch();
+    const std::size_t first = Ticks().size();
+    Form().CheckBox1->SetChecked(true);
+    EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), std::chrono::milliseconds{0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks().size() >= first + kTicks; }, kWaitMs));
+    const std::vector<Tick> ticks(Ticks().begin() + static_cast<std::ptrdiff_t>(first),
+                                  Ticks().end());
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "tick " << i);
+        EXPECT_TRUE(ticks[i].rolled);
+        if (i > 0) {
+            EXPECT_EQ(ticks[i].framesBefore - ticks[i - 1].framesBefore, 1u);
+        }
+    }
+    Form().CheckBox1->SetChecked(false);
+    ExpectAsleepForAStretch();
 }
 
 // The teapot's roll in degrees, clockwise seen from +Z, from its up vector.
@@ -114,7 +214,6 @@ double RollDeg(const glm::vec3& up) {
 TEST_F(FrameTickTest, NothingIsDrawnWhileTheWindowIsMinimisedOrUnmapped) {
     constexpr int kHandRounds = 50;
     constexpr double kRollStepDeg = 0.02;
-    constexpr int kWaitMs = 5000;
     constexpr int kLoopMs = 300;  // the idle loop runs on its own meanwhile
     if (XConnection() == nullptr) {
         GTEST_SKIP() << "unmapping a window needs X11; the platform is "
@@ -155,8 +254,8 @@ TEST_F(FrameTickTest, NothingIsDrawnWhileTheWindowIsMinimisedOrUnmapped) {
         EXPECT_NEAR(std::remainder(RollDeg(TeapotUp()) - rollAway, 360.0),
                     kHandRounds * kRollStepDeg, 1e-3)
             << "the clock did not tick on while the window was away";
-        // The teapot rolls on, but with nothing to show the loop rests between its ticks.
-        EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), ui::IdleLoop::kRestInterval);
+        // The teapot rolls on, but with nothing to show the loop waits between its ticks.
+        EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), ui::IdleLoop::kUnseenChangeInterval);
         QTest::qWait(kLoopMs);
         EXPECT_EQ(ViewerWindow().FramesPresented(), framesAway);
 

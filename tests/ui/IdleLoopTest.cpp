@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "WindowSystemEvents.h"
 #include "ui/Application.h"
 
 namespace {
@@ -35,16 +36,19 @@ class LoggedTarget : public ui::Repaintable {
     Log& FLog;
 };
 
+// Tells the loop it changed something when Changes is set.
 class LoggedHandler : public core::IdleHandler {
   public:
     LoggedHandler(std::string name, Log& log) : FName(std::move(name)), FLog(log) {}
-    void Idle() override {
+    bool Idle() override {
         FLog.push_back("idle " + FName);
         if (OnIdle) {
             OnIdle();
         }
+        return Changes;
     }
     std::function<void()> OnIdle;
+    bool Changes = false;
 
   private:
     std::string FName;
@@ -52,7 +56,7 @@ class LoggedHandler : public core::IdleHandler {
 };
 
 // Drives the application's idle loop by hand, one round at a time; the events of the message
-// loop never run here, so the loop's own timer never fires during a test.
+// loop run only where a test says so, so elsewhere the loop's own timer never fires.
 class IdleLoopRounds : public testing::Test {
   protected:
     void SetUp() override { loop.RunOnce(); }
@@ -149,31 +153,35 @@ TEST_F(IdleLoopRounds, ExceptionFromAHandlerIsReportedAndTheRoundGoesOn) {
     EXPECT_EQ(reports, (std::vector<std::string>{"paint failed", "tick failed"}));
 }
 
-TEST_F(IdleLoopRounds, RoundsFollowAtOnceWhileHandlersChangeWhatIsShownAndRestOtherwise) {
+TEST_F(IdleLoopRounds, RoundsFollowAtOnceWhileWhatIsShownChangesAndTheLoopSleepsWhenNothingDoes) {
     using std::chrono::milliseconds;
     using Delay = std::optional<milliseconds>;
-    const milliseconds rest = ui::IdleLoop::kRestInterval;
-    ASSERT_GE(rest.count(), 10);  // about one display refresh
-    ASSERT_LE(rest.count(), 20);
-    bool changes = false;
+    const milliseconds unseen = ui::IdleLoop::kUnseenChangeInterval;
+    ASSERT_GE(unseen.count(), 10);  // about one display refresh
+    ASSERT_LE(unseen.count(), 20);
+    enum class Change { Nothing, Shown, Unseen };  // what the handler's next run changes
+    Change change = Change::Nothing;
     handlerA.OnIdle = [&] {
-        if (changes) {
+        handlerA.Changes = change != Change::Nothing;
+        if (change == Change::Shown) {
             loop.RequestRepaint(targetA);
         }
     };
     const struct {
         const char* name;
         bool handler;
-        bool changes;
+        Change change;
         bool repaintFromOutside;  // requested between rounds, as an input handler would
         Delay expected;
     } kCases[] = {
-        {"no handler, nothing to paint", false, false, false, std::nullopt},
-        {"no handler, a repaint requested", false, false, true, milliseconds{0}},
-        {"a handler that changes what is shown", true, true, false, milliseconds{0}},
-        {"a handler that changes nothing", true, false, false, rest},
-        {"resting, then a repaint requested", true, false, true, milliseconds{0}},
-        {"a handler that starts changing again", true, true, false, milliseconds{0}},
+        {"no handler, nothing to paint", false, Change::Nothing, false, std::nullopt},
+        {"no handler, a repaint requested", false, Change::Nothing, true, milliseconds{0}},
+        {"a handler that changes what is shown", true, Change::Shown, false, milliseconds{0}},
+        {"a handler that changes what cannot be seen", true, Change::Unseen, false, unseen},
+        {"a handler that changes nothing", true, Change::Nothing, false, std::nullopt},
+        {"asleep, then a repaint requested", true, Change::Nothing, true, milliseconds{0}},
+        {"a handler that starts changing again", true, Change::Shown, false, milliseconds{0}},
+        {"a handler that stops changing again", true, Change::Nothing, false, std::nullopt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +190,7 @@ TEST_F(IdleLoopRounds, RoundsFollowAtOnceWhileHandlersChangeWhatIsShownAndRestOt
         } else {
             loop.RemoveIdleHandler(handlerA);
         }
-        changes = c.changes;
+        change = c.change;
         Round();
         if (c.repaintFromOutside) {
             loop.RequestRepaint(targetB);
@@ -191,32 +199,72 @@ TEST_F(IdleLoopRounds, RoundsFollowAtOnceWhileHandlersChangeWhatIsShownAndRestOt
     }
 }
 
-TEST_F(IdleLoopRounds, AnEventFromTheWindowSystemEndsTheRestAndOthersDoNot) {
+TEST_F(IdleLoopRounds, WhatMayChangeAHandlersWorkWakesTheSleepingLoopAndNothingElseDoes) {
     QWidget widget;
     widget.resize(40, 20);
     loop.AddIdleHandler(handlerA);  // changes nothing
     const struct {
         const char* name;
-        void (*send)(QWidget&);
+        std::function<void()> send;
         bool wakes;
     } kCases[] = {
         {"an event the program sends itself",
-         [](QWidget& target) {
+         [&widget] {
              QEvent event(QEvent::User);
-             QCoreApplication::sendEvent(&target, &event);
+             QCoreApplication::sendEvent(&widget, &event);
          },
          false},
-        {"a mouse click", [](QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); },
-         true},
-        {"a key press", [](QWidget& target) { QTest::keyClick(&target, Qt::Key_Space); }, true},
+        {"a mouse click", [&widget] { QTest::mouseClick(&widget, Qt::LeftButton); }, true},
+        {"a key press", [&widget] { QTest::keyClick(&widget, Qt::Key_Space); }, true},
+        {"a wake from code", [this] { loop.Wake(); }, true},
+        {"a repaint requested", [this] { loop.RequestRepaint(targetA); }, true},
+        {"a handler added", [this] { loop.AddIdleHandler(handlerB); }, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Round();
-        ASSERT_EQ(loop.NextRoundDelay(), ui::IdleLoop::kRestInterval);
-        c.send(widget);
+        ASSERT_EQ(loop.NextRoundDelay(), std::nullopt);
+        c.send();
         EXPECT_EQ(loop.NextRoundDelay(),
-                  c.wakes ? std::chrono::milliseconds{0} : ui::IdleLoop::kRestInterval);
+                  c.wakes ? std::optional(std::chrono::milliseconds{0}) : std::nullopt);
+    }
+}
+
+// The message loop runs on its own here. Asleep, the idle loop runs no round however long it
+// waits, but for one after each event from the window system (none comes to a window left alone,
+// but another program's window may take the focus); woken, it runs the handlers and goes back to
+// sleep.
+TEST_F(IdleLoopRounds, AsleepTheMessageLoopRunsNoRoundUntilSomethingWakesIt) {
+    constexpr int kStretchMs = 300;
+    constexpr int kWaitMs = 5000;
+    QWidget widget;
+    widget.resize(40, 20);
+    loop.AddIdleHandler(handlerA);  // changes nothing
+    const struct {
+        const char* name;
+        std::function<void()> wake;
+    } kCases[] = {
+        {"a handler added", [] {}},  // the one above
+        {"the window system exposing a window",
+         [&widget] {
+             widget.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, kWaitMs));
+         }},
+        {"a key press", [&widget] { QTest::keyClick(&widget, Qt::Key_Space); }},
+        {"a wake from code", [this] { loop.Wake(); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.wake();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !log.empty(); }, kWaitMs)) << "no round ran";
+        QTest::qWait(kStretchMs);  // whatever else the wake brings
+        EXPECT_EQ(loop.NextRoundDelay(), std::nullopt);
+        const testsupport::WindowSystemEvents events;
+        log.clear();
+        QTest::qWait(kStretchMs);
+        EXPECT_LE(log.size(), static_cast<std::size_t>(events.Count()))
+            << "rounds ran while asleep";
     }
 }
 
