@@ -48,41 +48,22 @@ class GlObject {
 
 namespace glkind {
 
-struct Buffer {
+// Names made and deleted in arrays, as most kinds of GL object are.
+template <auto Generate, auto Remove>
+struct Generated {
     static GLuint Create(GlFunctions& gl) {
         GLuint name = 0;
-        gl.glGenBuffers(1, &name);
+        (gl.*Generate)(1, &name);
         return name;
     }
-    static void Delete(GlFunctions& gl, GLuint name) { gl.glDeleteBuffers(1, &name); }
+    static void Delete(GlFunctions& gl, GLuint name) { (gl.*Remove)(1, &name); }
 };
 
-struct VertexArray {
-    static GLuint Create(GlFunctions& gl) {
-        GLuint name = 0;
-        gl.glGenVertexArrays(1, &name);
-        return name;
-    }
-    static void Delete(GlFunctions& gl, GLuint name) { gl.glDeleteVertexArrays(1, &name); }
-};
-
-struct Framebuffer {
-    static GLuint Create(GlFunctions& gl) {
-        GLuint name = 0;
-        gl.glGenFramebuffers(1, &name);
-        return name;
-    }
-    static void Delete(GlFunctions& gl, GLuint name) { gl.glDeleteFramebuffers(1, &name); }
-};
-
-struct Renderbuffer {
-    static GLuint Create(GlFunctions& gl) {
-        GLuint name = 0;
-        gl.glGenRenderbuffers(1, &name);
-        return name;
-    }
-    static void Delete(GlFunctions& gl, GLuint name) { gl.glDeleteRenderbuffers(1, &name); }
-};
+using Buffer = Generated<&GlFunctions::glGenBuffers, &GlFunctions::glDeleteBuffers>;
+using VertexArray = Generated<&GlFunctions::glGenVertexArrays, &GlFunctions::glDeleteVertexArrays>;
+using Framebuffer = Generated<&GlFunctions::glGenFramebuffers, &GlFunctions::glDeleteFramebuffers>;
+using Renderbuffer =
+    Generated<&GlFunctions::glGenRenderbuffers, &GlFunctions::glDeleteRenderbuffers>;
 
 struct Program {
     static GLuint Create(GlFunctions& gl) { return gl.glCreateProgram(); }
