@@ -10,6 +10,21 @@ namespace render {
 
 namespace {
 
+// Throws `failure` and the driver's log when the shader's or program's `status` is not set.
+template <auto GetValue, auto GetLog>
+void Require(GlFunctions& gl, GLuint name, GLenum status, const std::string& failure) {
+    GLint ok = GL_FALSE;
+    (gl.*GetValue)(name, status, &ok);
+    if (ok == GL_TRUE) {
+        return;
+    }
+    GLint length = 0;
+    (gl.*GetValue)(name, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+    (gl.*GetLog)(name, length, nullptr, log.data());
+    throw std::runtime_error(failure + log.data());
+}
+
 template <GLenum Type>
 GlShader<Type> Compile(GlFunctions& gl, std::string_view source, std::string_view name) {
     GlShader<Type> shader(gl);
@@ -17,16 +32,9 @@ GlShader<Type> Compile(GlFunctions& gl, std::string_view source, std::string_vie
     const GLint length = static_cast<GLint>(source.size());
     gl.glShaderSource(shader.Name(), 1, &text, &length);
     gl.glCompileShader(shader.Name());
-    GLint ok = GL_FALSE;
-    gl.glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint logLength = 0;
-        gl.glGetShaderiv(shader.Name(), GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<std::size_t>(std::max(logLength, 1)));
-        gl.glGetShaderInfoLog(shader.Name(), logLength, nullptr, log.data());
-        throw std::runtime_error("The " + std::string(name) +
-                                 " shader does not compile: " + log.data());
-    }
+    Require<&GlFunctions::glGetShaderiv, &GlFunctions::glGetShaderInfoLog>(
+        gl, shader.Name(), GL_COMPILE_STATUS,
+        "The " + std::string(name) + " shader does not compile: ");
     return shader;
 }
 
@@ -43,16 +51,8 @@ ShaderProgram::ShaderProgram(GlFunctions& gl, std::string_view vertexSource,
     // The shaders go when this returns; the linked program keeps what it needs of them.
     gl.glDetachShader(program.Name(), vertex.Name());
     gl.glDetachShader(program.Name(), fragment.Name());
-    GLint ok = GL_FALSE;
-    gl.glGetProgramiv(program.Name(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        gl.glGetProgramiv(program.Name(), GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-        gl.glGetProgramInfoLog(program.Name(), length, nullptr, log.data());
-        throw std::runtime_error("The " + std::string(name) +
-                                 " shaders do not link: " + log.data());
-    }
+    Require<&GlFunctions::glGetProgramiv, &GlFunctions::glGetProgramInfoLog>(
+        gl, program.Name(), GL_LINK_STATUS, "The " + std::string(name) + " shaders do not link: ");
     FProgram = std::move(program);
 }
 
