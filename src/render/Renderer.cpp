@@ -118,6 +118,9 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     if (FSmoothing.samples > 1) {
         FMultisample.ResolveInto(FGl, target.framebuffer);
     }
+}
+
+void Renderer::ReleaseUnused() {
     FMeshes.ReleaseUnused();
     FLines.ReleaseUnused();
     FOutlines.ReleaseUnused();
@@ -238,6 +241,9 @@ void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::
     } else {
         renderer.Clear(target);
     }
+    // Letting go of the frame's geometry first frees the GPU copies of whatever has gone.
+    collector.Release();
+    renderer.ReleaseUnused();
 }
 
 }  // namespace render

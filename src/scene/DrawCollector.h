@@ -34,10 +34,12 @@ struct ViewerSize {
 class DrawCollector {
   public:
     // The frame of `camera`'s scene for a viewer of that size; none when nothing can be drawn
-    // (no scene, or a viewer without area). Valid until the next call.
+    // (no scene, or a viewer without area). Valid until the next call or Release().
     const DrawList* Collect(TGLCamera& camera, const ViewerSize& size, bool outlines);
 
     std::vector<std::string> TakeFaults();
+    // Lets go of the last frame's geometry once it is drawn.
+    void Release() { FList.Clear(); }
 
   private:
     void CollectObject(TGLBaseSceneObject& object);
