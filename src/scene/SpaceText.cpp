@@ -1,11 +1,18 @@
 #include "scene/SpaceText.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
+#include "geometry/text/TextLayout.h"
 #include "geometry/text/Utf8.h"
 #include "scene/DrawList.h"
 
 namespace scene {
+
+TGLSpaceText::TGLSpaceText() = default;
+TGLSpaceText::~TGLSpaceText() = default;
 
 void TGLSpaceText::SetLines(std::vector<std::string> lines) {
     FLines = std::move(lines);
@@ -17,6 +24,7 @@ void TGLSpaceText::SetFont(const TGLTextFont& font) {
         font.Name != FFont.Name || font.Bold != FFont.Bold || font.Italic != FFont.Italic;
     FFont = font;
     if (outlinesChange) {
+        FFace.reset();
         MeshChanged();
     }
 }
@@ -27,33 +35,77 @@ void TGLSpaceText::SetExtrusion(float value) {
 }
 
 void TGLSpaceText::MeshChanged() {
-    FMesh.reset();
+    FLevels = {};
+    FText.clear();
+    FFailed = false;
     StructureChanged();
 }
 
-const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Model() {
-    if (!FMesh) {
-        std::vector<std::u32string> lines;
-        for (const std::string& line : FLines) {
-            lines.push_back(geometry::Utf8ToUtf32(line));
+bool TGLSpaceText::Prepare() {
+    if (FFailed) {
+        return false;
+    }
+    if (!FText.empty() || FLines.empty()) {
+        return !FText.empty();
+    }
+    try {
+        if (!FFace) {
+            FFace = std::make_unique<geometry::FontFace>(
+                FFont.Name, geometry::FontStyle{FFont.Bold, FFont.Italic});
         }
+        std::vector<std::u32string> text;
+        for (const std::string& line : FLines) {
+            text.push_back(geometry::Utf8ToUtf32(line));
+        }
+        // The box the glyphs may fill: each line's pen travel, from the first line's ascender
+        // to the last one's descender, a little beyond for glyphs that overhang.
+        const geometry::TextLayout layout = geometry::LayOutText(*FFace, text);
+        const float width = layout.lineWidths.empty() ? 0.0f
+                                                      : *std::max_element(layout.lineWidths.begin(),
+                                                                          layout.lineWidths.end());
+        const float lines = static_cast<float>(text.size());
+        const float margin = 0.25f;
+        FLow = {-margin, FFace->Descender() - (lines - 1.0f) * FFace->LineSpacing() - margin,
+                -std::abs(FExtrusion)};
+        FHigh = {width + margin, FFace->Ascender() + margin, std::abs(FExtrusion)};
+        FText = std::move(text);
+    } catch (...) {
+        FFailed = true;
+        throw;
+    }
+    return true;
+}
+
+const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Level(int level) {
+    std::shared_ptr<const geometry::Mesh>& mesh = FLevels.at(static_cast<std::size_t>(level));
+    if (!mesh) {
         try {
-            const geometry::FontFace face(FFont.Name,
-                                          geometry::FontStyle{FFont.Bold, FFont.Italic});
-            FMesh = std::make_shared<const geometry::Mesh>(
-                geometry::BuildSpaceTextMesh(face, lines, FExtrusion));
+            mesh = std::make_shared<const geometry::Mesh>(geometry::BuildSpaceTextMesh(
+                *FFace, FText, FExtrusion, TextDetailTolerance(level)));
         } catch (...) {
-            FMesh = std::make_shared<const geometry::Mesh>();
+            FFailed = true;
             throw;
         }
     }
-    return FMesh;
+    // Only this level and its neighbours are kept: zooming through the others builds each
+    // once on the way.
+    for (int other = 0; other < kTextDetailLevels; ++other) {
+        if (std::abs(other - level) > 1) {
+            FLevels.at(static_cast<std::size_t>(other)).reset();
+        }
+    }
+    return mesh;
 }
 
-void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext&) {
-    const std::shared_ptr<const geometry::Mesh>& mesh = Model();
+void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
+    if (!Prepare()) {
+        return;
+    }
+    const glm::mat4& model = AbsoluteMatrix();
+    const std::shared_ptr<const geometry::Mesh>& mesh =
+        Level(TextDetailLevelInView(model, FLow, FHigh, context));
     if (!mesh->indices.empty()) {
-        list.AddMesh(mesh, AbsoluteMatrix(), Faces::FrontOnly);
+        list.AddMesh(mesh, model, Faces::FrontOnly);
     }
 }
 

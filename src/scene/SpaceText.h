@@ -1,11 +1,20 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "geometry/Mesh.h"
 #include "scene/BaseSceneObject.h"
+#include "scene/TextDetail.h"
+
+namespace geometry {
+class FontFace;
+}
 
 namespace scene {
 
@@ -17,9 +26,14 @@ struct TGLTextFont {
 };
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
-// Extrusion; the first line's base line starts at the object's origin.
+// Extrusion; the first line's base line starts at the object's origin. Its curves are followed as
+// closely as its size on screen needs (TextDetail); it keeps the level it draws and its
+// neighbours.
 class TGLSpaceText : public TGLBaseSceneObject {
   public:
+    TGLSpaceText();
+    ~TGLSpaceText() override;
+
     const std::vector<std::string>& Lines() const { return FLines; }
     void SetLines(std::vector<std::string> lines);
     const TGLTextFont& Font() const { return FFont; }
@@ -31,15 +45,21 @@ class TGLSpaceText : public TGLBaseSceneObject {
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
-    // The text's mesh in object space, built on first use after a change. If the font cannot be
-    // had, the first call throws the reason and the text stays empty until it changes again.
-    const std::shared_ptr<const geometry::Mesh>& Model();
+    // The face and the box the text fills, read on first use after a change. If the font cannot
+    // be had, the first call throws the reason and the text stays empty until it changes again.
+    bool Prepare();
+    const std::shared_ptr<const geometry::Mesh>& Level(int level);
     void MeshChanged();
 
     std::vector<std::string> FLines;
+    std::vector<std::u32string> FText;
     TGLTextFont FFont;
     float FExtrusion = 0.0f;
-    std::shared_ptr<const geometry::Mesh> FMesh;
+    std::unique_ptr<geometry::FontFace> FFace;
+    bool FFailed = false;
+    glm::vec3 FLow{0.0f};
+    glm::vec3 FHigh{0.0f};
+    std::array<std::shared_ptr<const geometry::Mesh>, kTextDetailLevels> FLevels;
 };
 
 }  // namespace scene

@@ -154,9 +154,9 @@ float FontFace::Descender() const {
     return FImpl->ToEm(FImpl->face->descender);
 }
 
-Outline FontFace::GlyphOutline(char32_t character) const {
+Outline FontFace::GlyphOutline(char32_t character, float tolerance) const {
     FImpl->LoadGlyph(character);
-    DecomposeTarget target{OutlineFlattener(), 1.0f / static_cast<float>(UnitsPerEm())};
+    DecomposeTarget target{OutlineFlattener(tolerance), 1.0f / static_cast<float>(UnitsPerEm())};
     const FT_Outline_Funcs callbacks{OnMoveTo, OnLineTo, OnConicTo, OnCubicTo, 0, 0};
     if (const FT_Error error =
             FT_Outline_Decompose(&FImpl->face->glyph->outline, &callbacks, &target)) {

@@ -6,6 +6,7 @@
 
 #include "geometry/text/FontError.h"
 #include "geometry/text/Outline.h"
+#include "geometry/text/OutlineFlattener.h"
 
 namespace geometry {
 
@@ -40,9 +41,11 @@ class FontFace {
     // Negative: below the base line.
     float Descender() const;
 
-    // The glyph's contours relative to its origin on the base line. Characters the face lacks
-    // get its missing-glyph shape. Throws FontError if the glyph cannot be read.
-    Outline GlyphOutline(char32_t character) const;
+    // The glyph's contours relative to its origin on the base line, its curves followed to
+    // within `tolerance` em. Characters the face lacks get its missing-glyph shape. Throws
+    // FontError if the glyph cannot be read.
+    Outline GlyphOutline(char32_t character,
+                         float tolerance = OutlineFlattener::kDefaultTolerance) const;
     float AdvanceWidth(char32_t character) const;
     // Pair adjustment between two neighbouring characters, 0 where the face has none.
     float Kerning(char32_t left, char32_t right) const;

@@ -25,9 +25,13 @@ out vec4 fragColor;
 
 void main() {
     vec3 n = normalize(vEyeNormal);
+#ifndef OUTLINE
+    // Lines have no back: OpenGL counts them as front-facing, though a rasteriser that draws
+    // wide lines as triangles may not; an outline keeps the normal of the face it lies on.
     if (!gl_FrontFacing) {
         n = -n;
     }
+#endif
     vec3 toLight = normalize(uLightEyePosition - vEyePosition);
     vec3 toEye = normalize(-vEyePosition);
     float attenuation = 1.0 / max(uLightConstAttenuation, 1e-6);
