@@ -39,11 +39,18 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::AnyAround;
 using testsupport::ColorAt;
+using testsupport::CountAround;
 using testsupport::CountIn;
 using testsupport::CubeCorner;
 using testsupport::Designed;
 using testsupport::ExpectedProjection;
+using testsupport::IsBlack;
+using testsupport::IsEnabledCaption;
+using testsupport::IsLitSurface;
+using testsupport::IsWire;
+using testsupport::kLineReach;
 using testsupport::Rgb;
 
 // A picture of the screen, where the program's window is.
@@ -72,8 +79,6 @@ const glm::dvec3 kTeapotHalfSize{0.5 + kTeapotMargin,
                                  kDataHeight / 2.0 / kDataWidth + kTeapotMargin,
                                  kDataBodyRadius / kDataWidth + kTeapotMargin};
 
-// Corners may sit this many pixels off their computed place (rounding, smoothed lines).
-constexpr int kCornerTolerance = 2;
 // A drag of this many pixels to the right, in this many equal steps.
 constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
@@ -108,46 +113,19 @@ constexpr auto kSettleTimeout = 5s;
 constexpr auto kNoChangeWait = 1s;
 constexpr auto kAnimationInterval = 1s;
 
-// The smoothed white lines of the cube in the window: every point of a line covers at least
-// three quarters of some pixel (0xBF of white on black), a little less where it is blended over
-// the grey text.
-bool IsWhite(const Rgb& pixel) {
-    return testsupport::IsNeutral(pixel, 0xB0, 0x10);
-}
-
-// The viewer's black background as the window shows it.
-bool IsBackground(const Rgb& pixel) {
-    return pixel.Highest() < 0x10;
-}
-
-// The caption of an enabled button: near-black text on the light button face.
-bool IsDark(const Rgb& pixel) {
-    return pixel.Highest() < 0x60;
-}
-
-// A surface lit by the white light: neutral grey, clearly brighter than the background.
-bool IsLitSurface(const Rgb& pixel) {
-    return testsupport::IsNeutral(pixel, 0x30, 0x10);
-}
-
-QRect Around(glm::dvec2 point, int radius) {
-    const QPoint centre = testsupport::PixelOf(point);
-    return {centre - QPoint(radius, radius), centre + QPoint(radius, radius)};
-}
-
 std::string Describe(const glm::dvec3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
            ")";
 }
 
-::testing::AssertionResult WhiteNear(const Screenshot& shot, glm::dvec2 point) {
-    if (CountIn(shot, Around(point, kCornerTolerance), IsWhite) > 0) {
+::testing::AssertionResult WireNear(const Screenshot& shot, glm::dvec2 point) {
+    if (AnyAround(shot, point, kLineReach, IsWire)) {
         return ::testing::AssertionSuccess();
     }
     const QPoint pixel = testsupport::PixelOf(point);
     auto failure = ::testing::AssertionFailure();
-    failure << "no white pixel within " << kCornerTolerance << " px of (" << point.x << ", "
-            << point.y << ")";
+    failure << "no wire pixel within " << kLineReach << " px of (" << point.x << ", " << point.y
+            << ")";
     if (testsupport::Contains(shot, pixel)) {
         failure << "; the pixel there is " << ColorAt(shot, pixel);
     }
@@ -176,7 +154,7 @@ void ExpectCubeSeenFrom(const Screenshot& shot, const glm::dvec3& eye,
             continue;
         }
         ++checked;
-        EXPECT_TRUE(WhiteNear(shot, view.ToPixel(corner)))
+        EXPECT_TRUE(WireNear(shot, view.ToPixel(corner)))
             << "cube corner " << Describe(corner) << " seen from " << Describe(eye);
     }
     EXPECT_GE(checked, 4) << "too few cube corners in sight from " << Describe(eye);
@@ -188,7 +166,7 @@ void ExpectFrontCornersMovedAwayFrom(const Screenshot& shot, const glm::dvec3& o
     for (int index = 0; index < testsupport::kCubeCorners; ++index) {
         const glm::dvec3 corner = CubeCorner(index);
         if (corner.z > 0.0) {
-            EXPECT_FALSE(WhiteNear(shot, view.ToPixel(corner)))
+            EXPECT_FALSE(WireNear(shot, view.ToPixel(corner)))
                 << "cube corner " << Describe(corner) << " is still where the camera at "
                 << Describe(oldEye) << " showed it";
         }
@@ -256,7 +234,7 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Process().Status();
-        ASSERT_TRUE(PollUntil([this] { return ViewerShowsWhite(Shot()); }, kStartTimeout))
+        ASSERT_TRUE(PollUntil([this] { return ViewerShowsWire(Shot()); }, kStartTimeout))
             << "the viewer never drew its scene; the program is " << FProgram->Process().Status();
         FStartShot = SettledShot();
         Save(FStartShot, "start");
@@ -280,8 +258,8 @@ class MainWindowTest : public ::testing::Test {
         return true;
     }
 
-    static bool ViewerShowsWhite(const Screenshot& shot) {
-        return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWhite) > 0;
+    static bool ViewerShowsWire(const Screenshot& shot) {
+        return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWire) > 0;
     }
 
     Screenshot Shot() const { return FProgram->Shot(); }
@@ -362,7 +340,7 @@ TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
     EXPECT_EQ(FProgram->Placement().height(), kClientHeight);
 
     const QRect viewer(0, 0, kViewerWidth, kViewerHeight);
-    const int black = CountIn(FStartShot, viewer, IsBackground);
+    const int black = CountIn(FStartShot, viewer, IsBlack);
     EXPECT_GT(black, kViewerWidth * kViewerHeight / 2) << "the viewer's background is not black";
     const struct {
         int x;
@@ -378,7 +356,7 @@ TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
     };
     for (const auto& sample : kSamples) {
         const Rgb color = ColorAt(FStartShot, {sample.x, sample.y});
-        EXPECT_EQ(IsBackground(color), sample.black)
+        EXPECT_EQ(IsBlack(color), sample.black)
             << "at (" << sample.x << ", " << sample.y << "): " << color;
     }
     ExpectCubeSeenFrom(FStartShot, kStartEye);
@@ -455,7 +433,8 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
 }
 
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
-    EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
+    EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsEnabledCaption), 0)
+        << "the Add caption is not dark";
 
     const ExpectedProjection view = ViewFrom(kStartEye);
     constexpr int kRadius = 3;
@@ -463,9 +442,10 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     ClickAt(kAddButton.x(), kAddButton.y());
     // The button greys out at once; the scene follows with the frame that shows the new teapot,
     // which may come a little later (its mesh is made when first drawn): wait for that one.
-    const QRect origin = Around(view.ToPixel(kAddedTeapot), kRadius);
-    EXPECT_TRUE(PollUntil([&] { return CountIn(Shot(), origin, IsLitSurface) == kBlockPixels; },
-                          kSettleTimeout))
+    const glm::dvec2 origin = view.ToPixel(kAddedTeapot);
+    EXPECT_TRUE(PollUntil(
+        [&] { return CountAround(Shot(), origin, kRadius, IsLitSurface) == kBlockPixels; },
+        kSettleTimeout))
         << "no teapot appeared in front of the cube; the program is "
         << FProgram->Process().Status();
     const Screenshot added = SettledShot();
@@ -476,14 +456,15 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
     const glm::dvec3 kBodyPoints[] = {kAddedTeapot, kAddedTeapot - glm::dvec3(0.15, 0.0, 0.0),
                                       kAddedTeapot + glm::dvec3(0.15, 0.0, 0.0)};
     for (const glm::dvec3& point : kBodyPoints) {
-        const QRect block = Around(view.ToPixel(point), kRadius);
-        EXPECT_EQ(CountIn(added, block, IsLitSurface), kBlockPixels)
+        const glm::dvec2 pixel = view.ToPixel(point);
+        EXPECT_EQ(CountAround(added, pixel, kRadius, IsLitSurface), kBlockPixels)
             << "no lit surface around " << Describe(point) << " after Add";
-        EXPECT_LT(CountIn(FStartShot, block, IsLitSurface), kBlockPixels / 4)
+        EXPECT_LT(CountAround(FStartShot, pixel, kRadius, IsLitSurface), kBlockPixels / 4)
             << "a surface was already around " << Describe(point) << " before Add";
     }
     ExpectCubeSeenFrom(added, kStartEye, {kTeapotAtStart, kAddedTeapot});
-    EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0) << "the Add button still looks enabled";
+    EXPECT_EQ(CountIn(added, kAddButtonFace, IsEnabledCaption), 0)
+        << "the Add button still looks enabled";
 
     ClickAt(kAddButton.x(), kAddButton.y());
     EXPECT_FALSE(ChangesWithin(added, kNoChangeWait)) << "a second click on Add changed the window";
