@@ -106,6 +106,8 @@ constexpr int kRestY = 400;
 constexpr int kVisibleRollPixels = 50;
 
 constexpr auto kPollInterval = 100ms;
+// A step of a drag shows within a frame or two: looked for more closely.
+constexpr auto kInputPollInterval = 10ms;
 constexpr auto kDisplayPatience = 5000ms;
 constexpr int kStartTimeoutMs = 15000;
 constexpr auto kStartTimeout = std::chrono::milliseconds(kStartTimeoutMs);
@@ -247,13 +249,13 @@ class MainWindowTest : public ::testing::Test {
     }
 
     template <class Done>
-    bool PollUntil(Done done, Clock::duration timeout) {
+    bool PollUntil(Done done, Clock::duration timeout, Clock::duration interval = kPollInterval) {
         const auto deadline = Clock::now() + timeout;
         while (!done()) {
             if (Clock::now() >= deadline || !FProgram->Process().Running()) {
                 return false;
             }
-            std::this_thread::sleep_for(kPollInterval);
+            std::this_thread::sleep_for(interval);
         }
         return true;
     }
@@ -307,25 +309,26 @@ class MainWindowTest : public ::testing::Test {
 
     void ClickAt(int x, int y) const {
         MoveTo(x, y);
-        std::this_thread::sleep_for(50ms);
         FPointer->Click(FakePointer::kLeftButton);
     }
 
-    void DragRight(int x, int y, int pixels, int steps) const {
+    // Drags as a hand does, a step at a time: each step waits until the window shows the view
+    // turned by it, so that every step reaches the program and is drawn on its own.
+    void DragRight(int x, int y, int pixels, int steps) {
         MoveTo(x, y);
-        std::this_thread::sleep_for(50ms);
         FPointer->Press(FakePointer::kLeftButton);
         for (int step = 1; step <= steps; ++step) {
-            std::this_thread::sleep_for(30ms);
+            const Screenshot before = Shot();
             MoveTo(x + pixels * step / steps, y);
+            EXPECT_TRUE(
+                PollUntil([&] { return Shot() != before; }, kSettleTimeout, kInputPollInterval))
+                << "the view did not follow step " << step << " of the drag";
         }
-        std::this_thread::sleep_for(30ms);
         FPointer->Release(FakePointer::kLeftButton);
     }
 
     void WheelNotch(unsigned button) const {
         MoveTo(kRestX, kRestY);
-        std::this_thread::sleep_for(50ms);
         FPointer->Click(button);
     }
 
@@ -416,6 +419,12 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
         ASSERT_TRUE(PollUntil(
             [&] { return FProgram->WaitUntilShown(0) && FProgram->Placement().height() == height; },
             kSettleTimeout));
+        // Grown again, the window shows black where it was not until the program draws there,
+        // which a slow driver can take longer to do than the picture takes to seem at rest.
+        if (height == kClientHeight) {
+            EXPECT_TRUE(PollUntil([&] { return Shot() == FStartShot; }, kSettleTimeout))
+                << "the window did not come back to its first picture";
+        }
         const Screenshot shot = SettledShot();
         Save(shot, "height-" + std::to_string(height));
         if (height == kClientHeight) {
