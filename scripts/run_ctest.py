@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Runs the tests of one build tree with ctest and judges the outcome strictly.
 
-usage: run_ctest.py BUILD_DIR JOBS [--retry-tracer-crash]
-
 Every test must pass: the test command provides everything the tests need, so a skipped test
-fails the run too. With --retry-tracer-crash (the sanitizer build), a failed test gets one more
-run when its output shows that LeakSanitizer's own stop-the-world pass crashed at exit ("Tracer
-caught signal") after the test had passed, and nothing else went wrong; it says so when it does.
-Any other failure fails at once.
+fails the run too, and so does a run in which no test ran. With --retry-tracer-crash (the
+sanitizer build), a failed test gets one more run when its output shows that LeakSanitizer's own
+stop-the-world pass crashed at exit ("Tracer caught signal") after the test had passed, and
+nothing else went wrong; it says so when it does. Any other failure fails at once.
+
+--labels REGEX runs only the tests with a label that matches; --name NAME names such a run in the
+report and in its results file, ctest-results-NAME.xml, so that it keeps apart from a whole run
+of the same build tree.
 """
 
+import argparse
 import os
 import re
 import subprocess
@@ -81,16 +84,31 @@ def report(title, counts):
         print("   skipped (a failure here): " + case.get("name"))
 
 
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build_dir")
+    parser.add_argument("jobs")
+    parser.add_argument("--retry-tracer-crash", action="store_true")
+    parser.add_argument("--labels")
+    parser.add_argument("--name")
+    return parser.parse_args()
+
+
 def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and
-                                       sys.argv[3] != "--retry-tracer-crash"):
-        print(__doc__)
-        return 2
-    build_dir, jobs = os.path.abspath(sys.argv[1]), sys.argv[2]
-    retry = len(sys.argv) == 4
-    counts = tally(run_ctest(build_dir, jobs, build_dir + "/ctest-results.xml"))
-    report(build_dir, counts)
+    args = arguments()
+    build_dir, jobs = os.path.abspath(args.build_dir), args.jobs
+    retry = args.retry_tracer_crash
+    suffix = "-" + args.name if args.name else ""
+    title = build_dir + (" (%s)" % args.name if args.name else "")
+    selection = ["-L", args.labels] if args.labels else []
+    counts = tally(run_ctest(build_dir, jobs, build_dir + "/ctest-results%s.xml" % suffix,
+                             selection))
+    report(title, counts)
     ok = not counts["skipped"]
+    if not any(counts.values()):
+        print("   no test ran")
+        ok = False
 
     again = []
     for case in counts["failed"]:
@@ -103,9 +121,9 @@ def main():
             ok = False
     if again and ok:
         print("   running %d test(s) once more, for the tracer crash alone" % len(again))
-        rerun = tally(run_ctest(build_dir, jobs, build_dir + "/ctest-retry-results.xml",
-                                ["-R", exact_name_pattern(again)]))
-        report(build_dir + ", second run of the tracer crashes", rerun)
+        rerun = tally(run_ctest(build_dir, jobs, build_dir + "/ctest-retry-results%s.xml" % suffix,
+                                selection + ["-R", exact_name_pattern(again)]))
+        report(title + ", second run of the tracer crashes", rerun)
         for case in rerun["failed"]:
             print("   failed again: " + case.get("name"))
         ok = not rerun["failed"] and not rerun["skipped"] and len(rerun["passed"]) == len(again)

@@ -18,9 +18,13 @@ phase() {
     echo "== $1 (at ${SECONDS} s)"
 }
 
+on_own_display() {
+    xvfb-run --auto-servernum --server-args="-screen 0 4200x4200x24 -noreset" "$@"
+}
+
 with_display() {
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run --auto-servernum --server-args="-screen 0 4200x4200x24 -noreset" "$@"
+        on_own_display "$@"
     else
         "$@"
     fi
@@ -52,6 +56,22 @@ tidy=$!
 
 release_tests=0
 with_display python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs" || release_tests=$?
+
+# The tests that draw with OpenGL run once more on Mesa's other software rasteriser, softpipe:
+# OpenGL 3.3 core exactly, its own rasterisation rules, no multisampling. Beside the rest, on a
+# virtual display of their own, so that the windows of the tests that run meanwhile cannot cover
+# theirs. The tests check that they are given softpipe, and the interaction soak runs at the
+# sanitizer build's length: softpipe draws its large frames several times slower.
+softpipe_tests=
+if [ "$release_tests" -eq 0 ]; then
+    phase "Release GL tests on softpipe, beside the rest"
+    on_own_display env GALLIUM_DRIVER=softpipe LIBGL_ALWAYS_SOFTWARE=1 \
+        MIRBO_REQUIRE_GL_RENDERER=softpipe MIRBO_SOAK_EVENTS=300000 \
+        MIRBO_E2E_SCREENSHOTS="$root/build/screenshots-softpipe" \
+        python3 "$root/scripts/run_ctest.py" "$root/build" "$jobs" --labels '^(gl|e2e|soak)$' \
+        --name softpipe >"$logs/softpipe-tests.log" 2>&1 &
+    softpipe_tests=$!
+fi
 
 if ! wait "$tidy"; then
     echo "static checks (clang-tidy) failed:"
@@ -88,6 +108,23 @@ fi
 # LeakSanitizer's stop-the-world pass at exit now and then crashes on the driver's worker threads
 # after a test has passed ("Tracer caught signal 11"); such a test, and only such a test, gets one
 # more run.
+sanitizer_tests=0
 with_display "${preload[@]}" python3 "$root/scripts/run_ctest.py" "$root/build-asan" "$jobs" \
-    --retry-tracer-crash
+    --retry-tracer-crash || sanitizer_tests=$?
+
+softpipe_result=0
+wait "$softpipe_tests" || softpipe_result=$?
+phase "Release GL tests on softpipe finished"
+if [ "$softpipe_result" -eq 0 ]; then
+    grep -E "^(==|   )" "$logs/softpipe-tests.log"
+else
+    grep -v " Passed " "$logs/softpipe-tests.log"
+    echo "release GL tests on softpipe failed"
+fi
+if [ "$sanitizer_tests" -ne 0 ]; then
+    echo "sanitizer tests failed"
+fi
+if [ "$sanitizer_tests" -ne 0 ] || [ "$softpipe_result" -ne 0 ]; then
+    exit 1
+fi
 phase "Done"

@@ -6,7 +6,9 @@ namespace e2e {
 
 // Real pointer input through the XTEST extension, in root window pixels, and real keys: the
 // modifiers held with the pointer and the keys that move and use the keyboard focus. X buttons:
-// 1 left, 4 wheel up (away from the user), 5 wheel down. Keys are X key symbols.
+// 1 left, 4 wheel up (away from the user), 5 wheel down. Keys are X key symbols. Each call
+// returns once the X server has handled its event, and the program receives the events in the
+// order they were made: a press lands where the pointer was last moved to, with no pause between.
 class FakePointer {
   public:
     explicit FakePointer(const testsupport::XDisplay& display) : FDisplay(display) {}

@@ -39,11 +39,18 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::AnyAround;
 using testsupport::ColorAt;
+using testsupport::CountAround;
 using testsupport::CountIn;
 using testsupport::CubeCorner;
 using testsupport::Designed;
 using testsupport::ExpectedProjection;
+using testsupport::IsBlack;
+using testsupport::IsEnabledCaption;
+using testsupport::IsLitSurface;
+using testsupport::IsWire;
+using testsupport::kLineReach;
 using testsupport::Rgb;
 
 // A picture of the screen, where the program's window is.
@@ -74,8 +81,6 @@ const glm::dvec3 kTeapotHalfSize{0.5 + kTeapotMargin,
                                  kDataHeight / 2.0 / kDataWidth + kTeapotMargin,
                                  kDataBodyRadius / kDataWidth + kTeapotMargin};
 
-// Corners may sit this many pixels off their computed place (rounding, smoothed lines).
-constexpr int kCornerTolerance = 2;
 // A drag of this many pixels to the right, in this many equal steps.
 constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
@@ -104,6 +109,8 @@ constexpr int kRestY = 400;
 constexpr int kVisibleRollPixels = 50;
 
 constexpr auto kPollInterval = 100ms;
+// A step of a drag shows within a frame or two: looked for more closely.
+constexpr auto kInputPollInterval = 10ms;
 constexpr auto kDisplayPatience = 5000ms;
 constexpr int kStartTimeoutMs = 15000;
 constexpr auto kStartTimeout = std::chrono::milliseconds(kStartTimeoutMs);
@@ -111,39 +118,13 @@ constexpr auto kSettleTimeout = 5s;
 constexpr auto kNoChangeWait = 1s;
 constexpr auto kAnimationInterval = 1s;
 
-// The smoothed white lines of the cube in the window: every point of a line covers at least
-// three quarters of some pixel (0xBF of white on black), a little less where it is blended over
-// the grey text.
-bool IsWhite(const Rgb& pixel) {
-    return testsupport::IsNeutral(pixel, 0xB0, 0x10);
-}
-
-// The viewer's black background as the window shows it.
-bool IsBackground(const Rgb& pixel) {
-    return pixel.Highest() < 0x10;
-}
-
-// The caption of an enabled button: near-black text on the light button face.
-bool IsDark(const Rgb& pixel) {
-    return pixel.Highest() < 0x60;
-}
-
-// A surface lit by the white light: neutral grey, clearly brighter than the background.
-bool IsLitSurface(const Rgb& pixel) {
-    return testsupport::IsNeutral(pixel, 0x30, 0x10);
-}
-
-QRect Around(glm::dvec2 point, int radius) {
-    const QPoint centre = testsupport::PixelOf(point);
-    return {centre - QPoint(radius, radius), centre + QPoint(radius, radius)};
-}
-
 // A square of (2 × kBlockRadius + 1)² pixels around where the start camera shows `point`: all
 // lit surface when something covers it, hardly any when nothing does.
 constexpr int kBlockRadius = 3;
 constexpr int kBlockPixels = (2 * kBlockRadius + 1) * (2 * kBlockRadius + 1);
-QRect BlockAround(const glm::dvec3& point) {
-    return Around(ExpectedProjection::MainCameraAt(kStartEye).ToPixel(point), kBlockRadius);
+int LitAround(const Screenshot& shot, const glm::dvec3& point) {
+    return CountAround(shot, ExpectedProjection::MainCameraAt(kStartEye).ToPixel(point),
+                       kBlockRadius, IsLitSurface);
 }
 
 std::string Describe(const glm::dvec3& v) {
@@ -154,21 +135,20 @@ std::string Describe(const glm::dvec3& v) {
 // A lit surface covers `point` after a change where hardly any did before.
 void ExpectCoveredOnlyAfter(const Screenshot& before, const Screenshot& after,
                             const glm::dvec3& point, const std::string& change) {
-    const QRect block = BlockAround(point);
-    EXPECT_EQ(CountIn(after, block, IsLitSurface), kBlockPixels)
+    EXPECT_EQ(LitAround(after, point), kBlockPixels)
         << "no lit surface around " << Describe(point) << " after " << change;
-    EXPECT_LT(CountIn(before, block, IsLitSurface), kBlockPixels / 4)
+    EXPECT_LT(LitAround(before, point), kBlockPixels / 4)
         << "a surface was already around " << Describe(point) << " before " << change;
 }
 
-::testing::AssertionResult WhiteNear(const Screenshot& shot, glm::dvec2 point) {
-    if (CountIn(shot, Around(point, kCornerTolerance), IsWhite) > 0) {
+::testing::AssertionResult WireNear(const Screenshot& shot, glm::dvec2 point) {
+    if (AnyAround(shot, point, kLineReach, IsWire)) {
         return ::testing::AssertionSuccess();
     }
     const QPoint pixel = testsupport::PixelOf(point);
     auto failure = ::testing::AssertionFailure();
-    failure << "no white pixel within " << kCornerTolerance << " px of (" << point.x << ", "
-            << point.y << ")";
+    failure << "no wire pixel within " << kLineReach << " px of (" << point.x << ", " << point.y
+            << ")";
     if (testsupport::Contains(shot, pixel)) {
         failure << "; the pixel there is " << ColorAt(shot, pixel);
     }
@@ -197,7 +177,7 @@ void ExpectCubeSeenFrom(const Screenshot& shot, const glm::dvec3& eye,
             continue;
         }
         ++checked;
-        EXPECT_TRUE(WhiteNear(shot, view.ToPixel(corner)))
+        EXPECT_TRUE(WireNear(shot, view.ToPixel(corner)))
             << "cube corner " << Describe(corner) << " seen from " << Describe(eye);
     }
     EXPECT_GE(checked, 4) << "too few cube corners in sight from " << Describe(eye);
@@ -209,7 +189,7 @@ void ExpectFrontCornersMovedAwayFrom(const Screenshot& shot, const glm::dvec3& o
     for (int index = 0; index < testsupport::kCubeCorners; ++index) {
         const glm::dvec3 corner = CubeCorner(index);
         if (corner.z > 0.0) {
-            EXPECT_FALSE(WhiteNear(shot, view.ToPixel(corner)))
+            EXPECT_FALSE(WireNear(shot, view.ToPixel(corner)))
                 << "cube corner " << Describe(corner) << " is still where the camera at "
                 << Describe(oldEye) << " showed it";
         }
@@ -270,7 +250,7 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(FProgram->WaitUntilShown(kStartTimeoutMs))
             << "no window titled \"" << kTitle << "\" appeared; the program is "
             << FProgram->Process().Status();
-        ASSERT_TRUE(PollUntil([this] { return ViewerShowsWhite(Shot()); }, kStartTimeout))
+        ASSERT_TRUE(PollUntil([this] { return ViewerShowsWire(Shot()); }, kStartTimeout))
             << "the viewer never drew its scene; the program is " << FProgram->Process().Status();
         FStartShot = SettledShot();
         Save(FStartShot, "start");
@@ -283,19 +263,19 @@ class MainWindowTest : public ::testing::Test {
     }
 
     template <class Done>
-    bool PollUntil(Done done, Clock::duration timeout) {
+    bool PollUntil(Done done, Clock::duration timeout, Clock::duration interval = kPollInterval) {
         const auto deadline = Clock::now() + timeout;
         while (!done()) {
             if (Clock::now() >= deadline || !FProgram->Process().Running()) {
                 return false;
             }
-            std::this_thread::sleep_for(kPollInterval);
+            std::this_thread::sleep_for(interval);
         }
         return true;
     }
 
-    static bool ViewerShowsWhite(const Screenshot& shot) {
-        return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWhite) > 0;
+    static bool ViewerShowsWire(const Screenshot& shot) {
+        return CountIn(shot, QRect(0, 0, kViewerWidth, kViewerHeight), IsWire) > 0;
     }
 
     Screenshot Shot() const { return FProgram->Shot(); }
@@ -331,8 +311,7 @@ class MainWindowTest : public ::testing::Test {
     // greys out at once; the scene follows with the frame that shows the new teapot, which may
     // come a little later (its mesh is made when first drawn): this waits for that one.
     Screenshot AddedShot() {
-        const QRect origin = BlockAround(kAddedTeapot);
-        EXPECT_TRUE(PollUntil([&] { return CountIn(Shot(), origin, IsLitSurface) == kBlockPixels; },
+        EXPECT_TRUE(PollUntil([&] { return LitAround(Shot(), kAddedTeapot) == kBlockPixels; },
                               kSettleTimeout))
             << "no teapot appeared in front of the cube; the program is "
             << FProgram->Process().Status();
@@ -340,18 +319,16 @@ class MainWindowTest : public ::testing::Test {
     }
 
     // Makes the window the one that takes the keys, as a window manager does: the window then
-    // gives the keyboard focus to its first control, Add.
-    void FocusWindow() const {
-        FDisplay->Focus(FProgram->Window());
-        std::this_thread::sleep_for(100ms);
-    }
+    // gives the keyboard focus to its first control, Add. The program hears of the focus before
+    // any key that follows, as the X server sends events in order.
+    void FocusWindow() const { FDisplay->Focus(FProgram->Window()); }
 
     // Enter on Add, focused as the window starts: the teapot is added and Add disables itself.
     Screenshot AddWithEnter() {
         FocusWindow();
         FPointer->TypeKey(FakePointer::kReturnKey);
         const Screenshot added = AddedShot();
-        EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0)
+        EXPECT_EQ(CountIn(added, kAddButtonFace, IsEnabledCaption), 0)
             << "the Add button still looks enabled";
         return added;
     }
@@ -372,25 +349,26 @@ class MainWindowTest : public ::testing::Test {
 
     void ClickAt(int x, int y) const {
         MoveTo(x, y);
-        std::this_thread::sleep_for(50ms);
         FPointer->Click(FakePointer::kLeftButton);
     }
 
-    void DragRight(int x, int y, int pixels, int steps) const {
+    // Drags as a hand does, a step at a time: each step waits until the window shows the view
+    // turned by it, so that every step reaches the program and is drawn on its own.
+    void DragRight(int x, int y, int pixels, int steps) {
         MoveTo(x, y);
-        std::this_thread::sleep_for(50ms);
         FPointer->Press(FakePointer::kLeftButton);
         for (int step = 1; step <= steps; ++step) {
-            std::this_thread::sleep_for(30ms);
+            const Screenshot before = Shot();
             MoveTo(x + pixels * step / steps, y);
+            EXPECT_TRUE(
+                PollUntil([&] { return Shot() != before; }, kSettleTimeout, kInputPollInterval))
+                << "the view did not follow step " << step << " of the drag";
         }
-        std::this_thread::sleep_for(30ms);
         FPointer->Release(FakePointer::kLeftButton);
     }
 
     void WheelNotch(unsigned button) const {
         MoveTo(kRestX, kRestY);
-        std::this_thread::sleep_for(50ms);
         FPointer->Click(button);
     }
 
@@ -405,7 +383,7 @@ TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
     EXPECT_EQ(FProgram->Placement().height(), kClientHeight);
 
     const QRect viewer(0, 0, kViewerWidth, kViewerHeight);
-    const int black = CountIn(FStartShot, viewer, IsBackground);
+    const int black = CountIn(FStartShot, viewer, IsBlack);
     EXPECT_GT(black, kViewerWidth * kViewerHeight / 2) << "the viewer's background is not black";
     const struct {
         int x;
@@ -421,7 +399,7 @@ TEST_F(MainWindowTest, StartsWithTheSceneOnBlackAboveThePanel) {
     };
     for (const auto& sample : kSamples) {
         const Rgb color = ColorAt(FStartShot, {sample.x, sample.y});
-        EXPECT_EQ(IsBackground(color), sample.black)
+        EXPECT_EQ(IsBlack(color), sample.black)
             << "at (" << sample.x << ", " << sample.y << "): " << color;
     }
     ExpectCubeSeenFrom(FStartShot, kStartEye);
@@ -481,6 +459,12 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
         ASSERT_TRUE(PollUntil(
             [&] { return FProgram->WaitUntilShown(0) && FProgram->Placement().height() == height; },
             kSettleTimeout));
+        // Grown again, the window shows black where it was not until the program draws there,
+        // which a slow driver can take longer to do than the picture takes to seem at rest.
+        if (height == kClientHeight) {
+            EXPECT_TRUE(PollUntil([&] { return Shot() == FStartShot; }, kSettleTimeout))
+                << "the window did not come back to its first picture";
+        }
         const Screenshot shot = SettledShot();
         Save(shot, "height-" + std::to_string(height));
         if (height == kClientHeight) {
@@ -498,7 +482,8 @@ TEST_F(MainWindowTest, WindowNoHigherThanThePanelShowsOnlyThePanel) {
 }
 
 TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
-    EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsDark), 0) << "the Add caption is not dark";
+    EXPECT_GT(CountIn(FStartShot, kAddButtonFace, IsEnabledCaption), 0)
+        << "the Add caption is not dark";
 
     ClickAt(kAddButton.x(), kAddButton.y());
     const Screenshot added = AddedShot();
@@ -512,7 +497,8 @@ TEST_F(MainWindowTest, AddPutsOneTeapotInFrontOfTheCubeAndDisablesItself) {
         ExpectCoveredOnlyAfter(FStartShot, added, point, "Add");
     }
     ExpectCubeSeenFrom(added, kStartEye, {kTeapotAtStart, kAddedTeapot});
-    EXPECT_EQ(CountIn(added, kAddButtonFace, IsDark), 0) << "the Add button still looks enabled";
+    EXPECT_EQ(CountIn(added, kAddButtonFace, IsEnabledCaption), 0)
+        << "the Add button still looks enabled";
 
     ClickAt(kAddButton.x(), kAddButton.y());
     EXPECT_FALSE(ChangesWithin(added, kNoChangeWait)) << "a second click on Add changed the window";

@@ -14,19 +14,11 @@ namespace packaging_test {
 
 namespace {
 
-// The white wire, blended with the black background where smoothing spreads a line over two
-// pixels: bright and grey. The coloured axes are not grey.
-constexpr int kWireMinimum = 128;
-constexpr int kGreySpread = 24;
 // How far beyond a corner, away from the cube's centre, the picture must be free of wire.
 constexpr double kBeyondCornerLogical = 8.0;
 
-bool IsWire(const testsupport::Rgb& color) {
-    return testsupport::IsNeutral(color, kWireMinimum, kGreySpread);
-}
-
 bool HasWireNear(const QImage& image, glm::dvec2 position, int radius) {
-    return testsupport::AnyAround(image, position, radius, IsWire);
+    return testsupport::AnyAround(image, position, radius, testsupport::IsWire);
 }
 
 glm::dvec2 BeyondCorner(glm::dvec2 corner, glm::dvec2 centre, double distance) {

@@ -9,10 +9,6 @@
 namespace rendertest {
 namespace {
 
-// Antialiasing spreads a 1-pixel line over about two pixels, and a projected corner may fall
-// anywhere inside a pixel: the line's brightest pixel lies within 2 pixels of where it projects.
-constexpr int kLineReach = 2;
-
 glm::vec3 CameraPosition() {
     return Designed().cameraPosition;
 }

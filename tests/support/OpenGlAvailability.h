@@ -6,7 +6,9 @@
 
 namespace testsupport {
 
-// Whether the viewer can get an OpenGL 3.3 context here; `reason` says why not. Asked once.
+// Whether the viewer can get an OpenGL 3.3 context here, from the renderer that
+// MIRBO_REQUIRE_GL_RENDERER names where it names one (a run meant for one driver must not
+// quietly use another); `reason` says why not. Asked once.
 bool OpenGlAvailable(std::string& reason);
 
 // Whether a missing OpenGL 3.3 fails tests instead of skipping them: MIRBO_REQUIRE_OPENGL=1, as

@@ -12,6 +12,10 @@ constexpr int kBlackChannel = 8;
 // Rounding and blending with coloured axis dots nearby leave some spread between the channels.
 constexpr int kWireChannelSpread = 24;
 constexpr int kGreyChannelSpread = 6;
+// The scene's ambient light alone gives white material a fifth of white (51), less a margin for
+// rounding.
+constexpr int kLitSurfaceChannel = 48;
+constexpr int kEnabledCaptionChannel = 96;
 
 }  // namespace
 
@@ -55,6 +59,14 @@ bool IsLit(const Rgb& color) {
 
 bool IsGrey(const Rgb& color) {
     return color.Spread() <= kGreyChannelSpread;
+}
+
+bool IsLitSurface(const Rgb& color) {
+    return IsNeutral(color, kLitSurfaceChannel, kGreyChannelSpread);
+}
+
+bool IsEnabledCaption(const Rgb& color) {
+    return color.Highest() < kEnabledCaptionChannel;
 }
 
 int Luminance(const Rgb& color) {

@@ -36,9 +36,9 @@ Rgb ColorAt(const QImage& image, QPoint pixel);
 // nothing coloured is blended in. Each picture states how bright and how neutral its white is.
 bool IsNeutral(const Rgb& color, int lowestAtLeast, int spreadAtMost);
 
-// A white line of the offscreen picture covering at least about half of the pixel: a 1-pixel
-// line centred on a boundary between pixels lights both at half strength, so that is the least
-// a line's brightest pixel has.
+// A pixel of a white line, drawn offscreen or shown in a window, covered by the line at least
+// about half: a 1-pixel line centred on a boundary between pixels lights both at half strength,
+// so that is the least a line's brightest pixel has, whichever way lines are smoothed.
 bool IsWire(const Rgb& color);
 // Smoothing spreads a 1-pixel line over about two pixels: its brightest pixel lies within this
 // many pixels of where it projects.
@@ -48,6 +48,12 @@ bool IsBlack(const Rgb& color);
 bool IsLit(const Rgb& color);
 // Surfaces are white material under white light: red, green and blue (nearly) equal.
 bool IsGrey(const Rgb& color);
+// A surface of the scene, lit or in shade: grey, and at least about as bright as the scene's
+// ambient light alone makes white material (a fifth of white), far above the black background.
+bool IsLitSurface(const Rgb& color);
+// The caption of an enabled control: near-black text on the control's light face. A disabled
+// control's caption is a light grey, far brighter than this.
+bool IsEnabledCaption(const Rgb& color);
 int Luminance(const Rgb& color);
 
 // Every pixel of the image within `radius` pixels (Chebyshev distance) of `centre`.
