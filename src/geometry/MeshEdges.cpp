@@ -114,4 +114,16 @@ void MeshEdges::Outline(const glm::vec3& eye, std::vector<std::uint32_t>& indice
     }
 }
 
+void MeshEdges::OutlineVertices(const Mesh& mesh, const glm::vec3& eye,
+                                std::vector<OutlineVertex>& vertices) {
+    Outline(eye, FOutline);
+    vertices.clear();
+    for (std::size_t k = 0; k + 1 < FOutline.size(); k += 2) {
+        const Vertex& a = mesh.vertices[FOutline[k]];
+        const Vertex& b = mesh.vertices[FOutline[k + 1]];
+        vertices.push_back({a, b.position});
+        vertices.push_back({b, a.position});
+    }
+}
+
 }  // namespace geometry

@@ -10,6 +10,12 @@
 
 namespace geometry {
 
+// One end of an outline's edge drawn as a line: the mesh's vertex there and the edge's other end.
+struct OutlineVertex {
+    Vertex vertex;
+    glm::vec3 otherEnd;
+};
+
 // The edges of a triangle mesh with the faces on either side. Vertices at the same position count
 // as one, so the seams between separately numbered copies of a point (patch borders, creases) are
 // not borders of the surface.
@@ -33,6 +39,10 @@ class MeshEdges {
     // (the surface ends there, whichever side shows), leaving out edges that point at the eye
     // and show as no more than a dot. Allocates only when it needs more room than it ever had.
     void Outline(const glm::vec3& eye, std::vector<std::uint32_t>& indices);
+    // The same outline as line vertices of `mesh`, the mesh the edges were found in: two for
+    // each edge. Allocates likewise.
+    void OutlineVertices(const Mesh& mesh, const glm::vec3& eye,
+                         std::vector<OutlineVertex>& vertices);
 
   private:
     bool EndOn(const Edge& edge, const glm::vec3& eye) const;
@@ -41,7 +51,8 @@ class MeshEdges {
     std::vector<glm::vec3> FPositions;
     std::vector<glm::vec3> FFaceNormals;  // not normalised
     std::vector<glm::vec3> FFacePoints;
-    std::vector<std::uint8_t> FFacing;  // per triangle, reused
+    std::vector<std::uint8_t> FFacing;    // per triangle, reused
+    std::vector<std::uint32_t> FOutline;  // reused by OutlineVertices
 };
 
 }  // namespace geometry

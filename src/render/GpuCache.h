@@ -7,39 +7,24 @@
 
 namespace render {
 
-// The GPU copies of shared geometry, one for each piece of geometry drawn: made when it is first
-// drawn and kept for as long as the geometry lives. A copy whose geometry has gone is deleted by
-// the next ReleaseUnused, every copy by Release. Gpu is a GPU object that can Upload(gl, Data)
-// and Destroy(gl).
+// The GPU copies of shared data, one for each piece of data drawn: made when it is first drawn
+// and kept for as long as the data lives. A copy whose data has gone is deleted by the next
+// ReleaseUnused, every copy with the cache. Gpu is a GPU object made from the data as
+// Gpu(gl, data), which deletes its GL objects when it goes.
 template <class Data, class Gpu>
 class GpuCache {
   public:
     Gpu& Get(GlFunctions& gl, const std::shared_ptr<const Data>& data) {
-        Entry& entry = FEntries[data.get()];
-        // A new entry, or one left by geometry that lived at the same address before.
-        if (entry.source.expired()) {
-            entry.source = data;
-            entry.gpu.Upload(gl, *data);
+        auto it = FEntries.find(data.get());
+        // A new entry, or one left by data that lived at the same address before.
+        if (it == FEntries.end() || it->second.source.expired()) {
+            it = FEntries.insert_or_assign(data.get(), Entry{data, Gpu(gl, *data)}).first;
         }
-        return entry.gpu;
+        return it->second.gpu;
     }
 
-    void ReleaseUnused(GlFunctions& gl) {
-        for (auto it = FEntries.begin(); it != FEntries.end();) {
-            if (it->second.source.expired()) {
-                it->second.gpu.Destroy(gl);
-                it = FEntries.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    void Release(GlFunctions& gl) {
-        for (auto& [data, entry] : FEntries) {
-            entry.gpu.Destroy(gl);
-        }
-        FEntries.clear();
+    void ReleaseUnused() {
+        std::erase_if(FEntries, [](const auto& entry) { return entry.second.source.expired(); });
     }
 
     std::size_t Size() const { return FEntries.size(); }

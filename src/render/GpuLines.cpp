@@ -23,8 +23,8 @@ LineVertex End(const glm::vec3& at, const glm::vec3& other, const geometry::Line
 
 }  // namespace
 
-void GpuLines::Upload(GlFunctions& gl, const geometry::LineSet& lines) {
-    Destroy(gl);
+GpuLines::GpuLines(GlFunctions& gl, const geometry::LineSet& lines)
+    : FVertexArray(gl), FVertexBuffer(gl) {
     std::vector<LineVertex> vertices;
     vertices.reserve(2 * lines.segments.size());
     for (const geometry::LineSegment& line : lines.segments) {
@@ -32,10 +32,8 @@ void GpuLines::Upload(GlFunctions& gl, const geometry::LineSet& lines) {
         vertices.push_back(End(line.to, line.from, line));
     }
     FVertexCount = static_cast<GLsizei>(vertices.size());
-    gl.glGenVertexArrays(1, &FVertexArray);
-    gl.glGenBuffers(1, &FVertexBuffer);
-    gl.glBindVertexArray(FVertexArray);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer);
+    gl.glBindVertexArray(FVertexArray.Name());
+    gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)),
                     vertices.data(), GL_STATIC_DRAW);
     const auto attribute = [&gl](GLuint index, GLint size, std::size_t offset) {
@@ -47,23 +45,13 @@ void GpuLines::Upload(GlFunctions& gl, const geometry::LineSet& lines) {
     attribute(1, 3, offsetof(LineVertex, color));
     attribute(2, 3, offsetof(LineVertex, otherEnd));
     attribute(3, 1, offsetof(LineVertex, dotted));
-    gl.glBindVertexArray(0);
-}
-
-void GpuLines::Destroy(GlFunctions& gl) {
-    if (FVertexArray != 0) {
-        gl.glDeleteVertexArrays(1, &FVertexArray);
-        gl.glDeleteBuffers(1, &FVertexBuffer);
-    }
-    FVertexArray = FVertexBuffer = 0;
-    FVertexCount = 0;
 }
 
 void GpuLines::Draw(GlFunctions& gl) const {
     if (FVertexCount == 0) {
         return;
     }
-    gl.glBindVertexArray(FVertexArray);
+    gl.glBindVertexArray(FVertexArray.Name());
     gl.glDrawArrays(GL_LINES, 0, FVertexCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/LineSet.h"
 #include "render/GlFunctions.h"
+#include "render/GlObject.h"
 
 namespace render {
 
@@ -9,13 +10,12 @@ namespace render {
 // location 0, colours at 1, the other end of the segment at 2 and a dotted flag at 3.
 class GpuLines {
   public:
-    void Upload(GlFunctions& gl, const geometry::LineSet& lines);
-    void Destroy(GlFunctions& gl);
+    GpuLines(GlFunctions& gl, const geometry::LineSet& lines);
     void Draw(GlFunctions& gl) const;
 
   private:
-    GLuint FVertexArray = 0;
-    GLuint FVertexBuffer = 0;
+    GlVertexArray FVertexArray;
+    GlBuffer FVertexBuffer;
     GLsizei FVertexCount = 0;
 };
 

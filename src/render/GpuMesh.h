@@ -6,7 +6,7 @@
 
 #include "geometry/Mesh.h"
 #include "render/GlFunctions.h"
-#include "render/GpuOutline.h"
+#include "render/GlObject.h"
 #include "scene/DrawList.h"
 
 namespace render {
@@ -20,30 +20,22 @@ void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vert
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1.
 class GpuMesh {
   public:
-    void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
-    void Destroy(GlFunctions& gl);
-    // Draws its triangles, culling those facing away where `faces` says they do not show.
-    void Draw(GlFunctions& gl, scene::Faces faces) const;
-    // The edges on its outline seen from `eye` (in its own space), as lines. What that needs
-    // is made from `mesh`, the mesh it was uploaded from, when first asked for.
-    void DrawOutline(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye);
-    bool Empty() const { return FIndexCount == 0; }
-    // The box around its vertices, in object space.
-    const glm::vec3& Low() const { return FLow; }
-    const glm::vec3& High() const { return FHigh; }
+    GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
+
+    // How many of its indices, from the first, make triangles whose back faces need not be
+    // drawn where `faces` says they do not show; the rest are drawn from both sides.
+    GLsizei CulledIndexCount(scene::Faces faces) const;
+    GLsizei IndexCount() const { return FIndexCount; }
+    // Draws `count` indices' triangles from `first` on, with the state that is set.
+    void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
 
   private:
-    GLsizei CulledIndexCount(scene::Faces faces) const;
-
-    glm::vec3 FLow{0.0f};
-    glm::vec3 FHigh{0.0f};
-    GLuint FVertexArray = 0;
-    GLuint FVertexBuffer = 0;
-    GLuint FIndexBuffer = 0;
+    GlVertexArray FVertexArray;
+    GlBuffer FVertexBuffer;
+    GlBuffer FIndexBuffer;
     GLsizei FIndexCount = 0;
     GLsizei FSealedIndexCount = 0;
     GLsizei FClosedIndexCount = 0;
-    GpuOutline FOutline;
 };
 
 }  // namespace render

@@ -1,41 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-#include <glm/vec3.hpp>
-
-#include "geometry/Mesh.h"
-#include "geometry/MeshEdges.h"
 #include "render/GlFunctions.h"
+#include "render/GlObject.h"
+#include "scene/DrawList.h"
 
 namespace render {
 
-// The outline of a mesh as seen from a point, drawn as lines: each vertex at location 0 and 1
-// as a mesh's, with the other end of its edge at location 2. Found on the processor and written
-// with its vertices into a buffer made once with room for every edge, so the driver transforms
-// the outline's vertices alone rather than all of the mesh's. Found again only when the point it
-// is seen from moves: a still object seen by a still camera costs one draw call.
+// One draw's outline on the GPU, as lines: each vertex at location 0 and 1 as a mesh's, with the
+// other end of its edge at location 2. Uploaded again only when the outline has changed, into a
+// buffer that grows as needed, so that a still object seen by a still camera costs one draw call.
 class GpuOutline {
   public:
-    void Upload(GlFunctions& gl, const geometry::Mesh& mesh);
-    void Destroy(GlFunctions& gl);
-    bool Uploaded() const { return FEdges.has_value(); }
-    // `mesh` is the one it was uploaded from, `eye` in the mesh's space.
-    void Draw(GlFunctions& gl, const geometry::Mesh& mesh, const glm::vec3& eye);
+    GpuOutline(GlFunctions& gl, const scene::Outline& outline);
+    void Draw(GlFunctions& gl, const scene::Outline& outline);
 
   private:
-    std::optional<geometry::MeshEdges> FEdges;
-    std::vector<std::uint32_t> FIndices;
-    struct LineVertex {
-        geometry::Vertex vertex;
-        glm::vec3 otherEnd;
-    };
-    std::vector<LineVertex> FLineVertices;
-    std::optional<glm::vec3> FSeenFrom;  // the eye FLineVertices were found for
-    GLuint FVertexArray = 0;
-    GLuint FVertexBuffer = 0;
+    GlVertexArray FVertexArray;
+    GlBuffer FVertexBuffer;
+    std::size_t FCapacity = 0;     // vertices the buffer has room for
+    std::size_t FVertexCount = 0;  // uploaded
+    std::uint64_t FRevision = 0;   // of the outline uploaded
 };
 
 }  // namespace render

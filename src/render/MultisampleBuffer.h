@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/GlFunctions.h"
+#include "render/GlObject.h"
 
 namespace render {
 
@@ -8,14 +9,15 @@ namespace render {
 // into their target framebuffer. Made again only when the frame's size changes.
 class MultisampleBuffer {
   public:
+    // Binds it for drawing, `samples` per pixel (within what the driver offers). Throws when the
+    // driver cannot make it.
     void Bind(GlFunctions& gl, int width, int height, int samples);
     void ResolveInto(GlFunctions& gl, GLuint target) const;
-    void Destroy(GlFunctions& gl);
 
   private:
-    GLuint FFramebuffer = 0;
-    GLuint FColor = 0;
-    GLuint FDepth = 0;
+    GlFramebuffer FFramebuffer;
+    GlRenderbuffer FColor;
+    GlRenderbuffer FDepth;
     int FWidth = 0;
     int FHeight = 0;
     int FSamples = 0;

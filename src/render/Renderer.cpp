@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <utility>
 
 #include <glm/matrix.hpp>
 
 #include "embedded/embedded_mirbo_render.h"
 #include "render/RenderMath.h"
-#include "render/Smoothing.h"
-#include "scene/BaseSceneObject.h"
 #include "scene/Camera.h"
-#include "scene/Scene.h"
 
 namespace render {
 
@@ -30,118 +25,102 @@ constexpr float kMaterialShininess = 32.0f;
 // a pixel of the edge, whatever its slope.
 constexpr float kOutlineWidth = 2.0f;
 
+int MaxSamples(GlFunctions& gl) {
+    GLint samples = 0;
+    gl.glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    return samples;
+}
+
+Smoothing ChooseSmoothing(GlFunctions& gl, std::optional<Smoothing> wanted) {
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    return SmoothingFor(renderer != nullptr ? renderer : "", MaxSamples(gl), wanted);
+}
+
+// A mirroring transform (a negative scale) turns counter-clockwise triangles clockwise: their
+// front must be the clockwise side for culling and lighting to keep telling front from back.
+GLenum FrontFaceUnder(const glm::mat4& modelView) {
+    return glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW;
+}
+
+glm::vec2 ViewportSize(const FrameTarget& target) {
+    return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
+}
+
 }  // namespace
 
-void Renderer::Initialize(GlFunctions& gl) {
-    FMeshProgram.Create(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
-    FLineProgram.Create(gl, embedded::line_vert, embedded::line_frag, "line");
+FrameTarget FrameTarget::For(const scene::ViewerSize& viewer, glm::vec3 clearColor,
+                             GLuint framebuffer) {
+    FrameTarget target;
+    target.viewer = viewer;
+    target.deviceWidth = static_cast<int>(std::lround(viewer.width * viewer.pixelRatio));
+    target.deviceHeight = static_cast<int>(std::lround(viewer.height * viewer.pixelRatio));
+    target.clearColor = clearColor;
+    target.framebuffer = framebuffer;
+    return target;
+}
+
+Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
+    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)) {
+    FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
+    FLineProgram =
+        ShaderProgram(gl, ComposeShader(embedded::line_vert, {embedded::window_transform_glsl}),
+                      embedded::line_frag, "line");
     FLineUniforms = {FLineProgram.Uniform(gl, "uModelViewProjection"),
                      FLineProgram.Uniform(gl, "uViewportSize"),
                      FLineProgram.Uniform(gl, "uDotPeriod")};
-    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
-    FSmoothing = SmoothingFor(renderer != nullptr ? renderer : "");
     if (FSmoothing.smoothOutlines) {
-        FOutlineProgram.Create(gl, WithDefinition(embedded::mesh_vert, "OUTLINE"),
-                               WithDefinition(embedded::mesh_frag, "OUTLINE"), "outline");
+        FOutlineProgram = ShaderProgram(
+            gl, ComposeShader(embedded::mesh_vert, {embedded::window_transform_glsl}, {"OUTLINE"}),
+            ComposeShader(embedded::mesh_frag, {}, {"OUTLINE"}), "outline");
         FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
-    }
-    if (FSmoothing.edgePass) {
-        FEdgePass.Create(gl);  // its compilation costs a software renderer a tenth of a second
-    }
-    FGl = &gl;
-}
-
-void Renderer::Release() {
-    if (FGl == nullptr) {
-        return;
-    }
-    GlFunctions& gl = *FGl;
-    FMeshProgram.Destroy(gl);
-    FOutlineProgram.Destroy(gl);
-    FLineProgram.Destroy(gl);
-    FMeshes.Release(gl);
-    FLines.Release(gl);
-    FMultisample.Destroy(gl);
-    FEdgePass.Destroy(gl);
-    FGl = nullptr;
-}
-
-std::vector<std::string> Renderer::TakeFaults() {
-    return std::exchange(FFaults, {});
-}
-
-void Renderer::Collect(scene::TGLBaseSceneObject& object) {
-    try {
-        object.CollectDrawing(FDrawList, FView);
-    } catch (const std::exception& e) {
-        // Each distinct fault once: two texts in the same missing font make one report.
-        if (std::find(FFaults.begin(), FFaults.end(), e.what()) == FFaults.end()) {
-            FFaults.emplace_back(e.what());
-        }
-    }
-    for (std::size_t i = 0; i < object.Count(); ++i) {
-        Collect(object.Children(i));
     }
 }
 
 void Renderer::Clear(const FrameTarget& target) {
-    FGl->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    FState.Forget();
+    FGl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     ClearBound(target);
 }
 
 void Renderer::ClearBound(const FrameTarget& target) {
-    GlFunctions& gl = *FGl;
+    // Depth writes on, no scissor: the whole target is cleared.
+    FState.Apply(FGl, DrawState{});
     // A target without area (a viewer squeezed to nothing) clears nothing; GL refuses a
     // negative viewport.
-    gl.glViewport(0, 0, std::max(0, target.deviceWidth), std::max(0, target.deviceHeight));
-    gl.glClearColor(target.clearColor.r, target.clearColor.g, target.clearColor.b, 1.0f);
-    gl.glDepthMask(GL_TRUE);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FGl.glViewport(0, 0, std::max(0, target.deviceWidth), std::max(0, target.deviceHeight));
+    FGl.glClearColor(target.clearColor.r, target.clearColor.g, target.clearColor.b, 1.0f);
+    FGl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::Render(scene::TGLCamera& camera, const FrameTarget& target) {
-    GlFunctions& gl = *FGl;
-    const auto projection = camera.ProjectionFor(target.logicalWidth, target.logicalHeight);
-    if (!projection || target.deviceWidth <= 0 || target.deviceHeight <= 0 ||
-        camera.Scene() == nullptr) {
+void Renderer::BeginFrame(const FrameTarget& target) {
+    FState.Forget();
+    if (FSmoothing.samples > 1) {
+        FMultisample.Bind(FGl, target.deviceWidth, target.deviceHeight, FSmoothing.samples);
+    } else {
+        FGl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    }
+    ClearBound(target);
+}
+
+void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
+    if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         Clear(target);
         return;
     }
-    const bool multisampled = FSmoothing.samples > 1;
-    if (multisampled) {
-        FMultisample.Bind(gl, target.deviceWidth, target.deviceHeight, FSmoothing.samples);
-    } else {
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    BeginFrame(target);
+    DrawMeshes(frame);
+    if (FSmoothing.smoothOutlines) {
+        DrawOutlines(frame, target);
     }
-    ClearBound(target);
-
-    const float pixelRatio = target.logicalHeight > 0.0f
-                                 ? static_cast<float>(target.deviceHeight) / target.logicalHeight
-                                 : 1.0f;
-    FView = {camera.ViewMatrix(), *projection,          camera.AbsolutePosition(),
-             target.logicalWidth, target.logicalHeight, pixelRatio};
-    Collect(camera.Scene()->Objects());
-
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(GL_LESS);
-    gl.glDisable(GL_CULL_FACE);
-    gl.glDisable(GL_BLEND);
-    const glm::mat4 projectionMatrix = scene::ProjectionMatrix(*projection);
-    DrawMeshes(projectionMatrix, target);
-    if (FSmoothing.edgePass && !multisampled) {
-        // Before the lines, which are smoothed already and would only blur.
-        FEdgePass.Apply(gl, target.deviceWidth, target.deviceHeight, FMeshBoxes);
+    DrawLines(frame, target);
+    FGl.glBindVertexArray(0);
+    if (FSmoothing.samples > 1) {
+        FMultisample.ResolveInto(FGl, target.framebuffer);
     }
-    DrawLines(projectionMatrix, target);
-    gl.glBindVertexArray(0);
-    if (multisampled) {
-        FMultisample.ResolveInto(gl, target.framebuffer);
-    }
-    // Letting go of this frame's geometry first frees the GPU copies of whatever has gone.
-    FDrawList.Clear();
-    FMeshes.ReleaseUnused(gl);
-    FLines.ReleaseUnused(gl);
+    FMeshes.ReleaseUnused();
+    FLines.ReleaseUnused();
+    FOutlines.ReleaseUnused();
 }
 
 Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program) {
@@ -152,112 +131,113 @@ Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const Shade
             at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize")};
 }
 
-void Renderer::UseLitProgram(const ShaderProgram& program, const MeshUniforms& u,
-                             const glm::mat4& projection) {
-    GlFunctions& gl = *FGl;
-    gl.glUseProgram(program.Id());
-    SetUniform(gl, u.projection, projection);
+void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame) {
+    const scene::DrawContext& view = frame.View();
+    SetUniform(FGl, u.projection, scene::ProjectionMatrix(view.projection));
     // One light is all the scene uses: the first.
-    const std::vector<scene::LightDraw>& lights = FDrawList.Lights();
+    const std::vector<scene::LightDraw>& lights = frame.Lights();
     const scene::LightDraw light =
         lights.empty() ? scene::LightDraw{glm::vec3(0.0f), glm::vec3(0.0f), 1.0f} : lights.front();
-    SetUniform(gl, u.lightEyePosition, glm::vec3(FView.view * glm::vec4(light.position, 1.0f)));
-    SetUniform(gl, u.lightDiffuse, light.diffuse);
-    SetUniform(gl, u.lightConstAttenuation, light.constAttenuation);
-    SetUniform(gl, u.sceneAmbient, kSceneAmbient);
-    SetUniform(gl, u.materialAmbient, kMaterialAmbient);
-    SetUniform(gl, u.materialDiffuse, kMaterialDiffuse);
-    SetUniform(gl, u.materialSpecular, kMaterialSpecular);
-    SetUniform(gl, u.materialShininess, kMaterialShininess);
+    SetUniform(FGl, u.lightEyePosition, glm::vec3(view.view * glm::vec4(light.position, 1.0f)));
+    SetUniform(FGl, u.lightDiffuse, light.diffuse);
+    SetUniform(FGl, u.lightConstAttenuation, light.constAttenuation);
+    SetUniform(FGl, u.sceneAmbient, kSceneAmbient);
+    SetUniform(FGl, u.materialAmbient, kMaterialAmbient);
+    SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
+    SetUniform(FGl, u.materialSpecular, kMaterialSpecular);
+    SetUniform(FGl, u.materialShininess, kMaterialShininess);
 }
 
-void Renderer::DrawMeshes(const glm::mat4& projection, const FrameTarget& target) {
-    GlFunctions& gl = *FGl;
-    const MeshUniforms& u = FMeshUniforms;
-    UseLitProgram(FMeshProgram, u, projection);
+void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView) {
+    SetUniform(FGl, u.modelView, modelView);
+    SetUniform(FGl, u.normalMatrix, NormalMatrix(modelView));
+}
 
-    // Where the meshes lie on screen is wanted only by the pass over the finished picture.
-    const bool edgePass = FSmoothing.edgePass && FSmoothing.samples <= 1;
-    FMeshBoxes.Clear();
-    for (const scene::MeshDraw& item : FDrawList.Meshes()) {
-        const glm::mat4 modelView = FView.view * item.model;
-        SetUniform(gl, u.modelView, modelView);
-        SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
-        // A mirroring transform (a negative scale) turns counter-clockwise triangles clockwise:
-        // their front must be the clockwise side for culling and lighting to keep telling
-        // front from back.
-        gl.glFrontFace(glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW);
-        const GpuMesh& mesh = FMeshes.Get(gl, item.mesh);
-        mesh.Draw(gl, item.faces);
-        if (edgePass) {
-            FMeshBoxes.Add(ScreenBox::Covering(projection * modelView, mesh.Low(), mesh.High(),
-                                               target.deviceWidth, target.deviceHeight));
-        }
-    }
-    gl.glFrontFace(GL_CCW);
-    if (FSmoothing.smoothOutlines) {
-        DrawOutlines(projection, target);
+void Renderer::DrawMeshes(const scene::DrawList& frame) {
+    DrawState state;
+    state.program = FMeshProgram.Id();
+    FState.Apply(FGl, state);
+    SetFrameUniforms(FMeshUniforms, frame);
+    for (const scene::MeshDraw& item : frame.Meshes()) {
+        const glm::mat4 modelView = frame.View().view * item.model;
+        SetModelUniforms(FMeshUniforms, modelView);
+        const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
+        state.frontFace = FrontFaceUnder(modelView);
+        // A software rasteriser sets up every triangle it is given: culling spares it half of
+        // those whose back faces cannot show.
+        const GLsizei culled = mesh.CulledIndexCount(item.faces);
+        state.culling = Culling::BackFaces;
+        FState.Apply(FGl, state);
+        mesh.Draw(FGl, 0, culled);
+        state.culling = Culling::None;
+        FState.Apply(FGl, state);
+        mesh.Draw(FGl, culled, mesh.IndexCount() - culled);
     }
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
 // their outer half blends the surface's colour into what lies behind it, as a partly covered
 // pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
-void Renderer::DrawOutlines(const glm::mat4& projection, const FrameTarget& target) {
-    GlFunctions& gl = *FGl;
-    const MeshUniforms& u = FOutlineUniforms;
-    UseLitProgram(FOutlineProgram, u, projection);
-    SetUniform(
-        gl, u.viewportSize,
-        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
-    gl.glLineWidth(kOutlineWidth);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glDepthMask(GL_FALSE);
-    for (const scene::MeshDraw& item : FDrawList.Meshes()) {
-        const glm::mat4 modelView = FView.view * item.model;
-        SetUniform(gl, u.modelView, modelView);
-        SetUniform(gl, u.normalMatrix, NormalMatrix(modelView));
-        const glm::vec3 eye = glm::vec3(glm::inverse(modelView) * glm::vec4(0, 0, 0, 1));
-        FMeshes.Get(gl, item.mesh).DrawOutline(gl, *item.mesh, eye);
+void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& target) {
+    DrawState state;
+    state.program = FOutlineProgram.Id();
+    state.depthFunc = GL_LEQUAL;
+    state.depthWrite = false;
+    state.blend = true;
+    state.lineWidth = kOutlineWidth;
+    FState.Apply(FGl, state);
+    SetFrameUniforms(FOutlineUniforms, frame);
+    SetUniform(FGl, FOutlineUniforms.viewportSize, ViewportSize(target));
+    for (const scene::MeshDraw& item : frame.Meshes()) {
+        if (!item.outline) {
+            continue;
+        }
+        const glm::mat4 modelView = frame.View().view * item.model;
+        SetModelUniforms(FOutlineUniforms, modelView);
+        state.frontFace = FrontFaceUnder(modelView);
+        FState.Apply(FGl, state);
+        FOutlines.Get(FGl, item.outline).Draw(FGl, *item.outline);
     }
-    gl.glDepthMask(GL_TRUE);
-    gl.glDepthFunc(GL_LESS);
-    gl.glDisable(GL_BLEND);
 }
 
-void Renderer::DrawLines(const glm::mat4& projection, const FrameTarget& target) {
-    if (FDrawList.Lines().empty()) {
+void Renderer::DrawLines(const scene::DrawList& frame, const FrameTarget& target) {
+    if (frame.Lines().empty()) {
         return;
     }
-    GlFunctions& gl = *FGl;
-    const float pixelRatio = target.logicalWidth > 0.0f
-                                 ? static_cast<float>(target.deviceWidth) / target.logicalWidth
-                                 : 1.0f;
-    gl.glUseProgram(FLineProgram.Id());
-    SetUniform(
-        gl, FLineUniforms.viewportSize,
-        glm::vec2(static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)));
-    SetUniform(gl, FLineUniforms.dotPeriod, kDotPeriod * pixelRatio);
+    const float pixelRatio = target.viewer.pixelRatio;
+    DrawState state;
+    state.program = FLineProgram.Id();
     if (FSmoothing.smoothLines) {
         // Coverage spreads a line over the pixels it touches; at one and a half pixels wide
         // every point of it covers at least three quarters of some pixel, so it stays bright.
-        gl.glLineWidth(1.5f * pixelRatio);
-        gl.glEnable(GL_LINE_SMOOTH);
-        gl.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        state.lineWidth = 1.5f * pixelRatio;
+        state.lineSmooth = true;
+        state.blend = true;
     } else {
-        gl.glLineWidth(std::max(1.0f, std::round(pixelRatio)));
+        state.lineWidth = std::max(1.0f, std::round(pixelRatio));
     }
-    const glm::mat4 viewProjection = projection * FView.view;
-    for (const scene::LinesDraw& item : FDrawList.Lines()) {
-        SetUniform(gl, FLineUniforms.modelViewProjection, viewProjection * item.model);
-        FLines.Get(gl, item.lines).Draw(gl);
+    FState.Apply(FGl, state);
+    SetUniform(FGl, FLineUniforms.viewportSize, ViewportSize(target));
+    SetUniform(FGl, FLineUniforms.dotPeriod, kDotPeriod * pixelRatio);
+    const glm::mat4 viewProjection =
+        scene::ProjectionMatrix(frame.View().projection) * frame.View().view;
+    for (const scene::LinesDraw& item : frame.Lines()) {
+        SetUniform(FGl, FLineUniforms.modelViewProjection, viewProjection * item.model);
+        FLines.Get(FGl, item.lines).Draw(FGl);
     }
-    gl.glDisable(GL_LINE_SMOOTH);
-    gl.glDisable(GL_BLEND);
+}
+
+void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::TGLCamera* camera,
+                    const FrameTarget& target) {
+    const scene::DrawList* frame =
+        camera != nullptr
+            ? collector.Collect(*camera, target.viewer, renderer.ActiveSmoothing().smoothOutlines)
+            : nullptr;
+    if (frame != nullptr) {
+        renderer.Draw(*frame, target);
+    } else {
+        renderer.Clear(target);
+    }
 }
 
 }  // namespace render

@@ -1,67 +1,64 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <optional>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "geometry/LineSet.h"
 #include "geometry/Mesh.h"
-#include "render/EdgeSmoothingPass.h"
+#include "render/DrawState.h"
 #include "render/GlFunctions.h"
 #include "render/GpuCache.h"
 #include "render/GpuLines.h"
 #include "render/GpuMesh.h"
+#include "render/GpuOutline.h"
 #include "render/MultisampleBuffer.h"
-#include "render/ScreenBoxes.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
-#include "scene/DrawContext.h"
+#include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
 
 namespace scene {
-class TGLBaseSceneObject;
 class TGLCamera;
-}  // namespace scene
+}
 
 namespace render {
 
-// Where a frame goes: the framebuffer's size in device pixels and the viewer's size in logical
-// (96 dpi) pixels, which the projection and the line patterns are measured in.
+// Where a frame goes: the viewer's size in logical (96 dpi) pixels, which the projection and the
+// line patterns are measured in, with its device pixels per logical pixel, and the framebuffer's
+// size in device pixels that follows from them.
 struct FrameTarget {
+    scene::ViewerSize viewer;
     int deviceWidth = 0;
     int deviceHeight = 0;
-    float logicalWidth = 0.0f;
-    float logicalHeight = 0.0f;
     glm::vec3 clearColor{0.0f};
     GLuint framebuffer = 0;  // where the finished frame goes
+
+    static FrameTarget For(const scene::ViewerSize& viewer, glm::vec3 clearColor,
+                           GLuint framebuffer);
 };
 
-// Draws a scene through a camera with OpenGL 3.3 core. All GL work of the program happens here;
-// it sets every piece of GL state it relies on at the start of each frame. Each frame it asks
-// every object of the scene what it shows (lights, lit meshes, line sets) and draws that, one
-// drawing rule for each of those three; it knows no kind of object. Geometry is uploaded when it
-// is first drawn and deleted from the GPU once its object has let go of it: objects that share
-// geometry share its buffers.
+// Draws prepared frames (scene::DrawList) with OpenGL 3.3 core; all GL work of the program
+// happens here. It only draws: what a frame shows is collected before its first GL call. Each
+// draw sets the state it needs as a whole (DrawState), so nothing depends on what another draw
+// left behind. Geometry is uploaded when it is first drawn and deleted from the GPU once nothing
+// holds it any more: objects that share geometry share its buffers. Every GL object it made goes
+// with it, so it must be destroyed while its context is current.
 class Renderer {
   public:
-    Renderer() = default;
+    // Compiles the shaders into the current context and chooses the smoothing: `wanted` if
+    // given, else the one for the driver's kind, within what the driver offers. Throws.
+    explicit Renderer(GlFunctions& gl, std::optional<Smoothing> wanted = std::nullopt);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders and uploads the fixed geometry into the current context. Throws.
-    void Initialize(GlFunctions& gl);
-    // Deletes every GL object; the context it was initialised in must be current.
-    void Release();
-    bool Initialized() const { return FGl != nullptr; }
-    // Chosen for the context's renderer by Initialize.
     const Smoothing& ActiveSmoothing() const { return FSmoothing; }
 
     // Clears the target to its colour.
     void Clear(const FrameTarget& target);
-    // Draws the camera's scene into the target, smoothed as the renderer's smoothing says.
-    void Render(scene::TGLCamera& camera, const FrameTarget& target);
+    // Draws the frame into the target, smoothed as the renderer's smoothing says.
+    void Draw(const scene::DrawList& frame, const FrameTarget& target);
 
     // How many GPU copies of meshes and of line sets the renderer holds.
     struct GpuCopies {
@@ -70,17 +67,12 @@ class Renderer {
     };
     GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
 
-    // Faults met while objects prepared what they show (a font that cannot be had), each
-    // distinct fault once.
-    std::vector<std::string> TakeFaults();
-
   private:
+    void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
-    void Collect(scene::TGLBaseSceneObject& object);
-    void DrawLines(const glm::mat4& projection, const FrameTarget& target);
-    // Notes where on the target the meshes may cover.
-    void DrawMeshes(const glm::mat4& projection, const FrameTarget& target);
-    void DrawOutlines(const glm::mat4& projection, const FrameTarget& target);
+    void DrawMeshes(const scene::DrawList& frame);
+    void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
     // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's.
     struct MeshUniforms {
@@ -89,11 +81,12 @@ class Renderer {
             materialShininess, viewportSize;
     };
     static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
-    // Makes the program of `u` current with this frame's projection, light and material.
-    void UseLitProgram(const ShaderProgram& program, const MeshUniforms& u,
-                       const glm::mat4& projection);
+    // Sets the uniforms of the current lit program that are the same for a whole frame.
+    void SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame);
+    void SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView);
 
-    GlFunctions* FGl = nullptr;
+    GlFunctions& FGl;
+    Smoothing FSmoothing;
     ShaderProgram FMeshProgram;
     ShaderProgram FOutlineProgram;
     ShaderProgram FLineProgram;
@@ -102,15 +95,16 @@ class Renderer {
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;
     } FLineUniforms{};
+    GlState FState;
     GpuCache<geometry::Mesh, GpuMesh> FMeshes;
     GpuCache<geometry::LineSet, GpuLines> FLines;
-    Smoothing FSmoothing;
+    GpuCache<scene::Outline, GpuOutline> FOutlines;
     MultisampleBuffer FMultisample;
-    EdgeSmoothingPass FEdgePass;
-    scene::DrawContext FView;
-    scene::DrawList FDrawList;  // reused from frame to frame
-    ScreenBoxes FMeshBoxes;     // where the meshes were drawn this frame
-    std::vector<std::string> FFaults;
 };
+
+// One frame of `camera`'s view into `target`: its list collected by `collector`, then drawn;
+// the target only cleared when there is nothing to draw (no camera, no scene, no area).
+void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::TGLCamera* camera,
+                    const FrameTarget& target);
 
 }  // namespace render

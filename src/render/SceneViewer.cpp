@@ -1,5 +1,7 @@
 #include "render/SceneViewer.h"
 
+#include <utility>
+
 #include <QWidget>
 
 #include "render/ViewerWindow.h"
@@ -62,6 +64,10 @@ glm::vec3 TGLSceneViewer::ClearColor() const {
     const QColor color = ui::ToQColor(FBackgroundColor, Widget()->palette());
     return {static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
             static_cast<float>(color.blueF())};
+}
+
+void TGLSceneViewer::SetRendererSettings(RendererSettings settings) {
+    FWindow->SetRendererSettings(std::move(settings));
 }
 
 void TGLSceneViewer::Invalidate() {

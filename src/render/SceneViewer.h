@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "render/RendererSettings.h"
 #include "scene/SceneObserver.h"
 #include "ui/Control.h"
 #include "ui/Types.h"
@@ -34,6 +35,8 @@ class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
 
     void Invalidate();
     ViewerWindow& Window() const { return *FWindow; }
+    // How its renderer is made (a smoothing, a watcher of the GL context), from the next frame.
+    void SetRendererSettings(RendererSettings settings);
 
     ui::TMouseEvent OnMouseDown;
     ui::TMouseMoveEvent OnMouseMove;

@@ -1,5 +1,6 @@
 #include "render/ShaderProgram.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -9,70 +10,54 @@ namespace render {
 
 namespace {
 
-std::string ShaderLog(GlFunctions& gl, GLuint shader) {
-    GLint length = 0;
-    gl.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    gl.glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return std::string(log.data());
-}
-
-GLuint Compile(GlFunctions& gl, GLenum type, std::string_view source, std::string_view name) {
-    const GLuint shader = gl.glCreateShader(type);
+template <GLenum Type>
+GlShader<Type> Compile(GlFunctions& gl, std::string_view source, std::string_view name) {
+    GlShader<Type> shader(gl);
     const char* text = source.data();
     const GLint length = static_cast<GLint>(source.size());
-    gl.glShaderSource(shader, 1, &text, &length);
-    gl.glCompileShader(shader);
+    gl.glShaderSource(shader.Name(), 1, &text, &length);
+    gl.glCompileShader(shader.Name());
     GLint ok = GL_FALSE;
-    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl.glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        const std::string log = ShaderLog(gl, shader);
-        gl.glDeleteShader(shader);
-        throw std::runtime_error("The " + std::string(name) + " shader does not compile: " + log);
+        GLint logLength = 0;
+        gl.glGetShaderiv(shader.Name(), GL_INFO_LOG_LENGTH, &logLength);
+        std::vector<char> log(static_cast<std::size_t>(std::max(logLength, 1)));
+        gl.glGetShaderInfoLog(shader.Name(), logLength, nullptr, log.data());
+        throw std::runtime_error("The " + std::string(name) +
+                                 " shader does not compile: " + log.data());
     }
     return shader;
 }
 
 }  // namespace
 
-void ShaderProgram::Create(GlFunctions& gl, std::string_view vertexSource,
-                           std::string_view fragmentSource, std::string_view name) {
-    const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fragment = 0;
-    try {
-        fragment = Compile(gl, GL_FRAGMENT_SHADER, fragmentSource, name);
-    } catch (...) {
-        gl.glDeleteShader(vertex);
-        throw;
-    }
-    FProgram = gl.glCreateProgram();
-    gl.glAttachShader(FProgram, vertex);
-    gl.glAttachShader(FProgram, fragment);
-    gl.glLinkProgram(FProgram);
-    gl.glDeleteShader(vertex);
-    gl.glDeleteShader(fragment);
+ShaderProgram::ShaderProgram(GlFunctions& gl, std::string_view vertexSource,
+                             std::string_view fragmentSource, std::string_view name) {
+    const auto vertex = Compile<GL_VERTEX_SHADER>(gl, vertexSource, name);
+    const auto fragment = Compile<GL_FRAGMENT_SHADER>(gl, fragmentSource, name);
+    GlProgram program(gl);
+    gl.glAttachShader(program.Name(), vertex.Name());
+    gl.glAttachShader(program.Name(), fragment.Name());
+    gl.glLinkProgram(program.Name());
+    // The shaders go when this returns; the linked program keeps what it needs of them.
+    gl.glDetachShader(program.Name(), vertex.Name());
+    gl.glDetachShader(program.Name(), fragment.Name());
     GLint ok = GL_FALSE;
-    gl.glGetProgramiv(FProgram, GL_LINK_STATUS, &ok);
+    gl.glGetProgramiv(program.Name(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         GLint length = 0;
-        gl.glGetProgramiv(FProgram, GL_INFO_LOG_LENGTH, &length);
+        gl.glGetProgramiv(program.Name(), GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-        gl.glGetProgramInfoLog(FProgram, length, nullptr, log.data());
-        Destroy(gl);
+        gl.glGetProgramInfoLog(program.Name(), length, nullptr, log.data());
         throw std::runtime_error("The " + std::string(name) +
                                  " shaders do not link: " + log.data());
     }
-}
-
-void ShaderProgram::Destroy(GlFunctions& gl) {
-    if (FProgram != 0) {
-        gl.glDeleteProgram(FProgram);
-        FProgram = 0;
-    }
+    FProgram = std::move(program);
 }
 
 GLint ShaderProgram::Uniform(GlFunctions& gl, const char* name) const {
-    return gl.glGetUniformLocation(FProgram, name);
+    return gl.glGetUniformLocation(FProgram.Name(), name);
 }
 
 void SetUniform(GlFunctions& gl, GLint location, const glm::mat4& value) {
@@ -91,14 +76,21 @@ void SetUniform(GlFunctions& gl, GLint location, float value) {
     gl.glUniform1f(location, value);
 }
 
-std::string WithDefinition(std::string_view source, std::string_view name) {
+std::string ComposeShader(std::string_view source, std::initializer_list<std::string_view> parts,
+                          std::initializer_list<std::string_view> definitions) {
     const std::size_t lineEnd = source.find('\n');
     const std::size_t split = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
     std::string result(source.substr(0, split));
     if (lineEnd == std::string_view::npos) {
         result += '\n';
     }
-    result += "#define " + std::string(name) + "\n";
+    for (std::string_view name : definitions) {
+        result += "#define " + std::string(name) + "\n";
+    }
+    for (std::string_view part : parts) {
+        result += part;
+        result += '\n';
+    }
     result += source.substr(split);
     return result;
 }

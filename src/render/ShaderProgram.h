@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,21 +10,22 @@
 #include <glm/vec3.hpp>
 
 #include "render/GlFunctions.h"
+#include "render/GlObject.h"
 
 namespace render {
 
 // A linked vertex + fragment program. Throws std::runtime_error with the compiler's log on failure.
 class ShaderProgram {
   public:
-    void Create(GlFunctions& gl, std::string_view vertexSource, std::string_view fragmentSource,
-                std::string_view name);
-    void Destroy(GlFunctions& gl);
+    ShaderProgram() = default;
+    ShaderProgram(GlFunctions& gl, std::string_view vertexSource, std::string_view fragmentSource,
+                  std::string_view name);
 
-    GLuint Id() const { return FProgram; }
+    GLuint Id() const { return FProgram.Name(); }
     GLint Uniform(GlFunctions& gl, const char* name) const;
 
   private:
-    GLuint FProgram = 0;
+    GlProgram FProgram;
 };
 
 void SetUniform(GlFunctions& gl, GLint location, const glm::mat4& value);
@@ -32,7 +34,9 @@ void SetUniform(GlFunctions& gl, GLint location, const glm::vec3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec2& value);
 void SetUniform(GlFunctions& gl, GLint location, float value);
 
-// The shader source with `#define name` put after its first line, the #version line.
-std::string WithDefinition(std::string_view source, std::string_view name);
+// A shader's source put together: its #version line, a `#define` for each of `definitions`, the
+// shared `parts` (functions more than one shader uses), then the rest of `source`.
+std::string ComposeShader(std::string_view source, std::initializer_list<std::string_view> parts,
+                          std::initializer_list<std::string_view> definitions = {});
 
 }  // namespace render

@@ -1,14 +1,9 @@
 #include "render/Smoothing.h"
 
+#include <algorithm>
 #include <array>
 
 namespace render {
-
-namespace {
-
-std::optional<Smoothing> gForced;
-
-}  // namespace
 
 bool IsSoftwareRenderer(std::string_view glRenderer) {
     constexpr std::array<std::string_view, 4> kSoftware{"llvmpipe", "softpipe", "SwiftShader",
@@ -21,15 +16,17 @@ bool IsSoftwareRenderer(std::string_view glRenderer) {
     return false;
 }
 
-Smoothing SmoothingFor(std::string_view glRenderer) {
-    if (gForced) {
-        return *gForced;
+Smoothing SmoothingFor(std::string_view glRenderer, int maxSamples,
+                       std::optional<Smoothing> wanted) {
+    Smoothing smoothing =
+        wanted.value_or(IsSoftwareRenderer(glRenderer) ? kSoftwareSmoothing : kGpuSmoothing);
+    if (smoothing.samples > 1) {
+        smoothing.samples = std::min(smoothing.samples, maxSamples);
+        if (smoothing.samples < 2) {
+            return kSoftwareSmoothing;
+        }
     }
-    return IsSoftwareRenderer(glRenderer) ? kSoftwareSmoothing : kGpuSmoothing;
-}
-
-void ForceSmoothing(std::optional<Smoothing> smoothing) {
-    gForced = smoothing;
+    return smoothing;
 }
 
 }  // namespace render

@@ -2,32 +2,12 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include <QOpenGLContext>
 
 namespace render {
 
-namespace {
-
-ContextWatcher& Watcher() {
-    static ContextWatcher watcher;
-    return watcher;
-}
-
-}  // namespace
-
-void SetContextWatcher(ContextWatcher watcher) {
-    Watcher() = std::move(watcher);
-}
-
-void ContextReady(QOpenGLContext& context) {
-    if (Watcher()) {
-        Watcher()(context);
-    }
-}
-
-QSurfaceFormat ViewerSurfaceFormat() {
+QSurfaceFormat ViewerSurfaceFormat(bool debug) {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(3, 3);
@@ -38,7 +18,7 @@ QSurfaceFormat ViewerSurfaceFormat() {
     format.setSamples(0);  // the renderer multisamples into a buffer of its own where it pays
     format.setSwapInterval(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    if (Watcher()) {
+    if (debug) {
         format.setOption(QSurfaceFormat::DebugContext);
     }
     return format;

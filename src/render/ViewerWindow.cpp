@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QPlatformSurfaceEvent>
 #include <QWheelEvent>
 
@@ -30,9 +28,12 @@ std::int32_t PixelCoordinate(double logical) {
     return static_cast<std::int32_t>(std::clamp(std::floor(logical), kLowest, kHighest));
 }
 
+// Through the application's report, which is modal and runs the event loop: after the frame.
 void ReportFaults(const std::vector<std::string>& faults) {
     for (const std::string& fault : faults) {
-        ui::SafeCall([&] { throw std::runtime_error(fault); });
+        if (ui::Application != nullptr) {
+            ui::Application->ShowException(fault);
+        }
     }
 }
 
@@ -126,84 +127,70 @@ bool ViewerWindow::CanPaint() {
     return wayland && topLevel != this;
 }
 
+void ViewerWindow::SetRendererSettings(RendererSettings settings) {
+    ReleaseGl();
+    FSettings = std::move(settings);
+    FGlUnavailable = false;
+    Invalidate();
+}
+
 bool ViewerWindow::EnsureContext() {
     if (FGlUnavailable) {
         return false;
     }
-    if (FContext && !FContext->isValid()) {
+    if (FContext && !FContext->IsValid()) {
         ReleaseGl();  // the driver lost the context: start over
     }
-    if (!FContext) {
-        auto context = std::make_unique<QOpenGLContext>();
-        context->setFormat(requestedFormat());
-        if (!context->create()) {
-            FGlUnavailable = true;
-            throw std::runtime_error(
-                "This program needs OpenGL 3.3, but no OpenGL context could be created. "
-                "The 3D view stays empty.");
+    try {
+        if (!FContext) {
+            FContext = std::make_unique<GlContext>(FSettings.contextWatcher);
         }
-        try {
-            RequireOpenGl33(*context);
-        } catch (...) {
-            FGlUnavailable = true;
-            throw;
+        if (!FContext->MakeCurrent(*this)) {
+            return false;
         }
-        FContext = std::move(context);
-    }
-    if (!FContext->makeCurrent(this)) {
-        return false;
-    }
-    if (!FRenderer.Initialized()) {
-        auto* gl = QOpenGLVersionFunctionsFactory::get<GlFunctions>(FContext.get());
-        if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
-            FGlUnavailable = true;
-            throw std::runtime_error(
-                "The OpenGL 3.3 functions of the driver cannot be loaded. "
-                "The 3D view stays empty.");
+        if (!FRenderer) {
+            FRenderer = std::make_unique<Renderer>(FContext->Functions(), FSettings.smoothing);
         }
-        ContextReady(*FContext);
-        try {
-            FRenderer.Initialize(*gl);
-        } catch (...) {
-            FGlUnavailable = true;
-            FRenderer.Release();
-            throw;
-        }
+    } catch (...) {
+        FGlUnavailable = true;
+        ReleaseGl();
+        throw;
     }
     return true;
 }
 
+// The renderer's GL objects are deleted in their context; should it no longer be made current,
+// GL ignores the deletions and the objects go with the context.
 void ViewerWindow::ReleaseGl() {
-    if (FContext && FRenderer.Initialized() && FContext->makeCurrent(this)) {
-        FRenderer.Release();
-        FContext->doneCurrent();
+    if (FContext) {
+        FContext->MakeCurrent(*this);
+    }
+    FRenderer.reset();
+    if (FContext) {
+        FContext->DoneCurrent();
     }
     FContext.reset();
 }
 
 void ViewerWindow::Repaint() {
+    ui::SafeCall([this] { PaintFrame(); });
+    ReportFaults(FCollector.TakeFaults());
+}
+
+void ViewerWindow::PaintFrame() {
     if (!CanPaint() || !EnsureContext()) {
         return;  // painted again when exposed
     }
-    FrameTarget target;
-    const qreal ratio = devicePixelRatio();
-    target.logicalWidth = static_cast<float>(width());
-    target.logicalHeight = static_cast<float>(height());
-    target.deviceWidth = static_cast<int>(std::lround(width() * ratio));
-    target.deviceHeight = static_cast<int>(std::lround(height() * ratio));
-    target.clearColor = FViewer.ClearColor();
-    target.framebuffer = FContext->defaultFramebufferObject();
-    if (scene::TGLCamera* camera = FViewer.Camera()) {
-        FRenderer.Render(*camera, target);
-    } else {
-        FRenderer.Clear(target);
-    }
-    FContext->swapBuffers(this);
+    const scene::ViewerSize viewer{static_cast<float>(width()), static_cast<float>(height()),
+                                   static_cast<float>(devicePixelRatio())};
+    const FrameTarget target = FrameTarget::For(viewer, FViewer.ClearColor(),
+                                                FContext->Context().defaultFramebufferObject());
+    DrawCameraView(*FRenderer, FCollector, FViewer.Camera(), target);
+    FContext->Context().swapBuffers(this);
     ++FFramesPresented;
     if (OnFramePresented) {
         OnFramePresented();
     }
-    ReportFaults(FRenderer.TakeFaults());
 }
 
 void ViewerWindow::mousePressEvent(QMouseEvent* event) {

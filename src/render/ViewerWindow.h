@@ -6,10 +6,11 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "render/GlContext.h"
 #include "render/Renderer.h"
+#include "render/RendererSettings.h"
+#include "scene/DrawCollector.h"
 #include "ui/IdleLoop.h"
-
-class QOpenGLContext;
 
 namespace render {
 
@@ -17,7 +18,8 @@ class TGLSceneViewer;
 
 // The viewer's native OpenGL window, embedded in the form. It owns the GL context and the
 // renderer, draws when the idle loop asks for a repaint and swaps without waiting for the display.
-// Input that reaches it goes to its viewer control.
+// Faults met while preparing a frame are reported after it is shown. Input that reaches it goes
+// to its viewer control.
 class ViewerWindow : public QWindow, public ui::Repaintable {
   public:
     explicit ViewerWindow(TGLSceneViewer& viewer);
@@ -26,9 +28,14 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void Invalidate();
     void Repaint() override;
 
+    // Settings for the renderer; the next frame makes the renderer and its context again.
+    void SetRendererSettings(RendererSettings settings);
+
     std::uint64_t FramesPresented() const { return FFramesPresented; }
     // The smoothing chosen for the driver, once the first frame has been drawn.
-    Smoothing ActiveSmoothing() const { return FRenderer.ActiveSmoothing(); }
+    Smoothing ActiveSmoothing() const {
+        return FRenderer ? FRenderer->ActiveSmoothing() : Smoothing{};
+    }
     std::function<void()> OnFramePresented;
 
   protected:
@@ -46,11 +53,14 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void WatchTopLevel(QWindow* topLevel);
     bool EnsureContext();
     void ReleaseGl();
+    void PaintFrame();
 
     TGLSceneViewer& FViewer;
     QPointer<QWindow> FTopLevel;
-    std::unique_ptr<QOpenGLContext> FContext;
-    Renderer FRenderer;
+    RendererSettings FSettings;
+    std::unique_ptr<GlContext> FContext;
+    std::unique_ptr<Renderer> FRenderer;
+    scene::DrawCollector FCollector;
     bool FGlUnavailable = false;
     std::uint64_t FFramesPresented = 0;
 };

@@ -2,6 +2,11 @@
 
 namespace scene {
 
+void DrawList::Begin(const DrawContext& view) {
+    Clear();
+    FView = view;
+}
+
 void DrawList::Clear() {
     FLights.clear();
     FMeshes.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 #include "geometry/LineSet.h"
 #include "geometry/Mesh.h"
+#include "geometry/MeshEdges.h"
+#include "scene/DrawContext.h"
 
 namespace scene {
 
@@ -16,10 +19,17 @@ namespace scene {
 // the rest.
 enum class Faces { BothSides, FrontOnly, FrontOnlyWhereSealed, FrontOnlyWhereClosed };
 
+// The edges along a drawn mesh's outline as seen in the frame's view, as lines.
+struct Outline {
+    std::vector<geometry::OutlineVertex> vertices;
+    std::uint64_t revision = 0;  // changes whenever the vertices do
+};
+
 struct MeshDraw {
     std::shared_ptr<const geometry::Mesh> mesh;
     glm::mat4 model;  // object space to world
     Faces faces;
+    std::shared_ptr<const Outline> outline;  // only where the view asks for outlines
 };
 
 struct LinesDraw {
@@ -33,27 +43,32 @@ struct LightDraw {
     float constAttenuation;
 };
 
-// What the objects of a scene hand the renderer for one frame: lights, lit meshes and line sets,
-// each with its place in the world. Geometry is shared, not copied; the renderer keeps its own
-// copy of a piece of geometry for as long as the geometry lives. Cleared and refilled every frame
-// without giving up its room, so that a frame allocates nothing.
+// Everything one frame draws, as plain data: the view, lights, lit meshes and line sets, each
+// with its place in the world. Geometry is shared, not copied; the renderer keeps its own copy of
+// a piece of geometry for as long as the geometry lives. Cleared and refilled every frame without
+// giving up its room, so that a frame allocates nothing.
 class DrawList {
   public:
+    void Begin(const DrawContext& view);
     void AddLight(const LightDraw& light) { FLights.push_back(light); }
     void AddMesh(const std::shared_ptr<const geometry::Mesh>& mesh, const glm::mat4& model,
                  Faces faces) {
-        FMeshes.push_back({mesh, model, faces});
+        FMeshes.push_back({mesh, model, faces, nullptr});
     }
     void AddLines(const std::shared_ptr<const geometry::LineSet>& lines, const glm::mat4& model) {
         FLines.push_back({lines, model});
     }
+    // Lets go of all the geometry it holds.
     void Clear();
 
+    const DrawContext& View() const { return FView; }
     const std::vector<LightDraw>& Lights() const { return FLights; }
     const std::vector<MeshDraw>& Meshes() const { return FMeshes; }
+    std::vector<MeshDraw>& Meshes() { return FMeshes; }
     const std::vector<LinesDraw>& Lines() const { return FLines; }
 
   private:
+    DrawContext FView;
     std::vector<LightDraw> FLights;
     std::vector<MeshDraw> FMeshes;
     std::vector<LinesDraw> FLines;

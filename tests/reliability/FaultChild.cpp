@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "DesignedWindow.h"
+#include "GlDebugOutput.h"
 #include "MainWindowDriver.h"
 #include "ReportRecorder.h"
 #include "SceneChecks.h"
@@ -46,7 +47,7 @@ void PrintPictureProbes(MainWindowDriver& driver) {
     TfMain& form = driver.Form();
     QImage picture;
     try {
-        render::OffscreenRenderer renderer;
+        render::OffscreenRenderer renderer(testsupport::WatchedRendering());
         picture = renderer.Render(*form.GLCamera1, form.GLSceneViewer1->Width(),
                                   form.GLSceneViewer1->Height());
     } catch (const std::exception& e) {

@@ -16,7 +16,8 @@ constexpr GLenum kNoSuchCapability = 0x7FFF;
 
 TEST_F(RenderTest, DriverErrorsOnTheRenderersContextAreReported) {
     const int watchedBefore = testsupport::WatchedContexts();
-    render::OffscreenRenderer renderer;  // leaves its context current
+    render::OffscreenRenderer renderer(
+        testsupport::WatchedRendering());  // leaves its context current
     EXPECT_EQ(testsupport::WatchedContexts(), watchedBefore + 1);
     QOpenGLContext* context = QOpenGLContext::currentContext();
     ASSERT_NE(context, nullptr);

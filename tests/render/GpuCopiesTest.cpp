@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GlDebugOutput.h"
 #include "RenderFixture.h"
 #include "scene/DummyCube.h"
 #include "scene/SpaceText.h"
@@ -20,7 +21,8 @@ namespace {
 using GpuCopiesTest = RenderTest;
 
 TEST_F(GpuCopiesTest, FollowTheGeometryTheObjectsHold) {
-    render::OffscreenRenderer renderer;  // its own, so that no other test's geometry is counted
+    render::OffscreenRenderer renderer(
+        testsupport::WatchedRendering());  // its own, so that no other test's geometry is counted
     auto scene = std::make_unique<HandBuiltScene>(glm::vec3(0.0f, 0.8f, 2.0f));
     auto& cube = scene->Add<scene::TGLDummyCube>();
     cube.SetVisibleAtRunTime(true);

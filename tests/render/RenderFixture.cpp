@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "GlDebugOutput.h"
 #include "OpenGlAvailability.h"
 #include "scene/DummyCube.h"
 
@@ -28,7 +29,8 @@ render::OffscreenRenderer* SharedRenderer() {
     if (!state.tried) {
         state.tried = true;
         try {
-            state.renderer = std::make_unique<render::OffscreenRenderer>();
+            state.renderer =
+                std::make_unique<render::OffscreenRenderer>(testsupport::WatchedRendering());
         } catch (const std::exception& error) {
             state.failure = error.what();
         }

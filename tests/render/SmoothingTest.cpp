@@ -1,8 +1,11 @@
 // The smoothing chosen for the renderer, and the multisampled path a graphics card takes, drawn
-// here on the software rasteriser by forcing it.
+// here on the software rasteriser by asking for it.
+
+#include <optional>
 
 #include <QImage>
 
+#include "GlDebugOutput.h"
 #include "Pixels.h"
 #include "RenderFixture.h"
 #include "render/OffscreenRenderer.h"
@@ -20,63 +23,105 @@ int FringePixels(const QImage& image) {
     });
 }
 
+// Each `factor` x `factor` block of `image` averaged into one pixel.
+QImage Downsampled(const QImage& image, int factor) {
+    QImage result(image.width() / factor, image.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb p = image.pixel(x * factor + dx, y * factor + dy);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            }
+            const int n = factor * factor;
+            result.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    }
+    return result;
+}
+
 class SmoothingTest : public MainSceneTest {
   protected:
-    QImage RenderWith(render::Smoothing smoothing) {
-        render::ForceSmoothing(smoothing);
-        render::OffscreenRenderer renderer;  // chooses its smoothing when it is made
-        render::ForceSmoothing(std::nullopt);
-        return renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight);
+    // The picture drawn by a renderer that asked for `smoothing`, and the smoothing it got.
+    struct Drawn {
+        QImage image;
+        render::Smoothing smoothing;
+    };
+    Drawn DrawWith(render::Smoothing smoothing) {
+        render::OffscreenRenderer renderer(testsupport::WatchedRendering(smoothing));
+        return {renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight),
+                renderer.ActiveSmoothing()};
     }
+    QImage RenderWith(render::Smoothing smoothing) { return DrawWith(smoothing).image; }
 };
 
 TEST_F(SmoothingTest, SoftwareRenderersSmoothLinesAndGraphicsCardsMultisample) {
+    const render::Smoothing twoSamples{2, false, false};
     const struct {
         const char* renderer;
+        int maxSamples;  // what the driver offers
+        std::optional<render::Smoothing> wanted;
         render::Smoothing expected;
     } kCases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", render::kSoftwareSmoothing},
-        {"softpipe", render::kSoftwareSmoothing},
-        {"Google SwiftShader", render::kSoftwareSmoothing},
-        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", render::kGpuSmoothing},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", render::kGpuSmoothing},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, std::nullopt, render::kSoftwareSmoothing},
+        {"softpipe", 0, std::nullopt, render::kSoftwareSmoothing},
+        {"Google SwiftShader", 4, std::nullopt, render::kSoftwareSmoothing},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", 8, std::nullopt,
+         render::kGpuSmoothing},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 16, std::nullopt, render::kGpuSmoothing},
+        // Never more samples than the driver offers; with fewer than two, no multisampling.
+        {"virtio_gpu (a virtual GPU offering two samples)", 2, std::nullopt, twoSamples},
+        {"virtio_gpu (a virtual GPU offering one sample)", 1, std::nullopt,
+         render::kSoftwareSmoothing},
+        {"a card without multisampling", 0, std::nullopt, render::kSoftwareSmoothing},
+        {"softpipe, asked to multisample", 0, render::kGpuSmoothing, render::kSoftwareSmoothing},
+        {"llvmpipe, asked for lines alone", 4, render::Smoothing{0, true, false},
+         render::Smoothing{0, true, false}},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(render::SmoothingFor(c.renderer), c.expected) << c.renderer;
+        EXPECT_EQ(render::SmoothingFor(c.renderer, c.maxSamples, c.wanted), c.expected)
+            << c.renderer;
     }
 }
 
 TEST_F(SmoothingTest, MultisamplingSmoothsEveryEdgeAndKeepsThePicture) {
-    const QImage hard = RenderWith({0, false});
-    const QImage multisampled = RenderWith({4, false});
-    ASSERT_EQ(multisampled.size(), hard.size());
+    const QImage hard = RenderWith({0, false, false});
+    const Drawn multisampled = DrawWith({4, false, false});
+    if (multisampled.smoothing.samples < 2) {
+        // A driver without multisampling (softpipe): the renderer smooths as software renderers
+        // do, and the picture is theirs.
+        EXPECT_EQ(multisampled.smoothing, render::kSoftwareSmoothing);
+        EXPECT_EQ(multisampled.image, RenderWith(render::kSoftwareSmoothing));
+        return;
+    }
+    const QImage& image = multisampled.image;
+    ASSERT_EQ(image.size(), hard.size());
     // Unsmoothed edges leave (almost) no dim fringe; four samples leave one along every edge of
     // the teapot, the letters and the cube.
     EXPECT_LT(FringePixels(hard), 20);
-    EXPECT_GT(FringePixels(multisampled), 300);
+    EXPECT_GT(FringePixels(image), 300);
     // The same picture otherwise: the centre of the teapot and an empty corner agree.
     const QPoint centre(kDesignWidth / 2, kDesignHeight / 2 + 10);
-    EXPECT_NEAR(qGray(multisampled.pixel(centre)), qGray(hard.pixel(centre)), 8);
-    EXPECT_EQ(qGray(multisampled.pixel(5, kDesignHeight - 5)), 0);
+    EXPECT_NEAR(qGray(image.pixel(centre)), qGray(hard.pixel(centre)), 8);
+    EXPECT_EQ(qGray(image.pixel(5, kDesignHeight - 5)), 0);
 }
 
-TEST_F(SmoothingTest, OutlinesAndTheEdgePassSmoothTheSolidsAndKeepThePicture) {
-    const QImage lines = RenderWith({0, true, false, false});
-    const int multisampledFringe = FringePixels(RenderWith({4, false, false, false}));
-    const struct {
-        const char* name;
-        render::Smoothing smoothing;
-    } kCases[] = {
-        {"outlines", {0, true, false, true}},
-        {"edge pass", {0, true, true, false}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const QImage smoothed = RenderWith(c.smoothing);
+TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
+    const QImage lines = RenderWith({0, true, false});
+    // The fringe of exact coverage: the hard picture at four times the size, each pixel the
+    // mean of its sixteen.
+    const int exactFringe = FringePixels(Downsampled(
+        Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, glm::vec3(0.0f), 4.0f), 4));
+    {
+        const QImage smoothed = RenderWith({0, true, true});
         ASSERT_EQ(smoothed.size(), lines.size());
-        // Coverage-smoothed lines alone leave the solids' silhouettes hard; both add a fringe
-        // along them, of the same order as multisampling's.
-        EXPECT_GT(FringePixels(smoothed) - FringePixels(lines), multisampledFringe / 4);
+        // Coverage-smoothed lines alone leave the solids' silhouettes hard; outlines add a
+        // fringe along them, of the same order as exact coverage's.
+        EXPECT_GT(FringePixels(smoothed) - FringePixels(lines), exactFringe / 4);
         // Away from edges nothing changes: the teapot's middle, an empty corner.
         const QPoint centre(kDesignWidth / 2, kDesignHeight / 2 + 10);
         EXPECT_EQ(smoothed.pixel(centre), lines.pixel(centre));

@@ -24,11 +24,8 @@ constexpr float kDepthOfView = 100.0f;
 DrawContext ViewFrom(glm::vec3 eye, float viewerWidth, float viewerHeight,
                      float pixelRatio = 1.0f) {
     return {ViewMatrix(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
-            *ComputeProjection(kFocalLength, kDepthOfView, viewerWidth, viewerHeight),
-            eye,
-            viewerWidth,
-            viewerHeight,
-            pixelRatio};
+            *ComputeProjection(kFocalLength, kDepthOfView, viewerWidth, viewerHeight), eye,
+            viewerHeight, pixelRatio};
 }
 
 // A camera on +z at `distance` from the origin looking at it.

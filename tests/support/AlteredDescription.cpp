@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DesignedWindow.h"
+#include "GlDebugOutput.h"
 #include "Main.h"
 #include "Registration.h"
 #include "ui/Application.h"
@@ -60,12 +61,16 @@ TfMain* AlteredDescription::CreateForm() const {
     gText = FText;
     FormFromText* form = nullptr;
     ui::Application->CreateForm(form);
+    if (form != nullptr) {
+        WatchRendering(form->GLSceneViewer1);
+    }
     return form;
 }
 
 std::unique_ptr<TfMain> AlteredDescription::LoadForm() const {
     auto form = std::make_unique<FormFromOwnText>(FText);
     form->InitializeComponent();
+    WatchRendering(form->GLSceneViewer1);
     return form;
 }
 

@@ -7,7 +7,7 @@
 #include <QOpenGLDebugLogger>
 #include <QOpenGLDebugMessage>
 
-#include "render/SurfaceFormat.h"
+#include "render/SceneViewer.h"
 
 namespace testsupport {
 
@@ -50,8 +50,14 @@ void Watch(QOpenGLContext& context) {
 
 }  // namespace
 
-void WatchGlDebugOutput() {
-    render::SetContextWatcher(&Watch);
+render::RendererSettings WatchedRendering(std::optional<render::Smoothing> smoothing) {
+    return {smoothing, &Watch};
+}
+
+void WatchRendering(render::TGLSceneViewer* viewer) {
+    if (viewer != nullptr) {
+        viewer->SetRendererSettings(WatchedRendering());
+    }
 }
 
 GlMessageReporter SetGlMessageReporter(GlMessageReporter reporter) {

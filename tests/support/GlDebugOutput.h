@@ -1,16 +1,27 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "render/RendererSettings.h"
+#include "render/Smoothing.h"
+
+namespace render {
+class TGLSceneViewer;
+}
+
 namespace testsupport {
 
-// Makes every context of the viewer and of the offscreen renderer a debug context (KHR_debug)
-// and hands each error, and each message of high severity, the driver reports on it to the
-// current reporter, as the GL call that caused it runs. The reporter at first fails the running
-// test.
-void WatchGlDebugOutput();
+// Renderer settings under which every context is a debug context (KHR_debug) that hands each
+// error, and each message of high severity, the driver reports on it to the current reporter, as
+// the GL call that caused it runs. The reporter at first fails the running test. Every renderer
+// and viewer the tests make draws with them.
+render::RendererSettings WatchedRendering(
+    std::optional<render::Smoothing> smoothing = std::nullopt);
+// Makes `viewer` draw with WatchedRendering(); nothing without a viewer.
+void WatchRendering(render::TGLSceneViewer* viewer);
 
 using GlMessageReporter = std::function<void(const std::string& message)>;
 // Puts in another reporter and gives back the one before.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GlDebugOutput.h"
 #include "ui/Application.h"
 
 namespace testsupport {
@@ -22,7 +21,6 @@ int RunWithApplication(int& argc, char** argv, const std::function<int(ui::TAppl
     }
     ui::TApplication application(argc, argv);
     application.Initialize();
-    WatchGlDebugOutput();
     return body(application);
 }
 

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "GlDebugOutput.h"
 #include "render/ViewerWindow.h"
 #include "ui/IdleLoop.h"
 
@@ -24,6 +25,7 @@ constexpr int kSettleMs = 50;
 
 MainWindowDriver::MainWindowDriver() : FForm(std::make_unique<TfMain>()) {
     FForm->InitializeComponent();
+    WatchRendering(FForm->GLSceneViewer1);
     FForm->Show();
 }
 

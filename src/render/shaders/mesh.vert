@@ -1,6 +1,7 @@
 #version 330 core
 
-// Built twice: as is for surfaces, and with OUTLINE defined for the lines along their outlines.
+// Built twice: as is for surfaces, and with OUTLINE defined, and window_transform.glsl put
+// together with it, for the lines along their outlines.
 
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,13 +15,8 @@ out vec3 vEyeNormal;
 
 #ifdef OUTLINE
 layout(location = 2) in vec3 aOtherEnd;  // the far end of this vertex's edge
-uniform vec2 uViewportSize;
-// The edge in window coordinates (both ends), the same all along its line.
+// The edge in window coordinates (both ends, cut at the near plane), the same all along its line.
 flat out vec4 vEdge;
-
-vec2 ToWindow(vec4 clip) {
-    return (clip.xy / clip.w * 0.5 + 0.5) * uViewportSize;
-}
 #endif
 
 void main() {
@@ -30,6 +26,7 @@ void main() {
     gl_Position = uProjection * eye;
 #ifdef OUTLINE
     vec4 other = uProjection * (uModelView * vec4(aOtherEnd, 1.0));
-    vEdge = vec4(ToWindow(gl_Position), ToWindow(other));
+    vEdge = vec4(ToWindow(CutAtNearPlane(gl_Position, other)),
+                 ToWindow(CutAtNearPlane(other, gl_Position)));
 #endif
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "render/Smoothing.h"
+
+class QOpenGLContext;
+
+namespace render {
+
+// Handed each GL context when it is first current, before anything is drawn with it; the
+// contexts of a renderer with a watcher are debug contexts (tests watch the driver's messages).
+using ContextWatcher = std::function<void(QOpenGLContext&)>;
+
+// What a renderer is made with. By default the smoothing is chosen for the driver and no one
+// watches the context, as in the program; tests and the benchmark choose otherwise.
+struct RendererSettings {
+    std::optional<Smoothing> smoothing;
+    ContextWatcher contextWatcher;
+};
+
+}  // namespace render
