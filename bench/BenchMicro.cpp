@@ -9,14 +9,13 @@
 
 #include <benchmark/benchmark.h>
 #include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLVersionFunctionsFactory>
 
 #include "Main.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
+#include "render/GlContext.h"
 #include "render/Renderer.h"
 #include "render/SurfaceFormat.h"
 #include "scene/DummyCube.h"
@@ -32,26 +31,20 @@ namespace {
 class FrameRig {
   public:
     FrameRig() {
-        const QSurfaceFormat format = render::ViewerSurfaceFormat();
-        FSurface.setFormat(format);
+        FSurface.setFormat(render::ViewerSurfaceFormat());
         FSurface.create();
-        FContext.setFormat(format);
-        if (!FContext.create() || !FContext.makeCurrent(&FSurface)) {
-            throw std::runtime_error("no OpenGL context");
+        if (!FContext.MakeCurrent(FSurface)) {
+            throw std::runtime_error("the OpenGL context cannot be made current");
         }
-        render::RequireOpenGl33(FContext);
-        FGl = QOpenGLVersionFunctionsFactory::get<render::GlFunctions>(&FContext);
-        if (FGl == nullptr || !FGl->initializeOpenGLFunctions()) {
-            throw std::runtime_error("no OpenGL 3.3 functions");
-        }
-        FRenderer.Initialize(*FGl);
+        FGl = &FContext.Functions();
+        FRenderer = std::make_unique<render::Renderer>(*FGl);
     }
     ~FrameRig() {
-        FContext.makeCurrent(&FSurface);
+        FContext.MakeCurrent(FSurface);
         FBuffer.reset();
         FKept.reset();
-        FRenderer.Release();
-        FContext.doneCurrent();
+        FRenderer.reset();
+        FContext.DoneCurrent();
     }
 
     // One frame, finished, so that no work is left queued in the driver.
@@ -59,12 +52,11 @@ class FrameRig {
                int deviceHeight) {
         UseBufferOfSize(QSize(deviceWidth, deviceHeight));
         render::FrameTarget target;
+        target.viewer = {logicalWidth, logicalHeight, 1.0f};
         target.deviceWidth = deviceWidth;
         target.deviceHeight = deviceHeight;
-        target.logicalWidth = logicalWidth;
-        target.logicalHeight = logicalHeight;
         target.framebuffer = FBuffer->handle();
-        FRenderer.Render(camera, target);
+        render::DrawCameraView(*FRenderer, FCollector, &camera, target);
         FGl->glFinish();
     }
 
@@ -96,9 +88,10 @@ class FrameRig {
     }
 
     QOffscreenSurface FSurface;
-    QOpenGLContext FContext;
+    render::GlContext FContext;
     render::GlFunctions* FGl = nullptr;
-    render::Renderer FRenderer;
+    std::unique_ptr<render::Renderer> FRenderer;
+    scene::DrawCollector FCollector;
     std::unique_ptr<QOpenGLFramebufferObject> FBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> FKept;
 };

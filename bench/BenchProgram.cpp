@@ -56,17 +56,11 @@ std::optional<render::Smoothing> ParseSmoothing(const std::string& choice) {
         smoothing.smoothOutlines = true;
         rest.resize(rest.size() - 9);
     }
-    if (rest.ends_with("+edges")) {
-        smoothing.edgePass = true;
-        rest.resize(rest.size() - 6);
-    }
     if (rest.ends_with("+lines")) {
         smoothing.smoothLines = true;
         rest.resize(rest.size() - 6);
     }
-    if (rest == "edges") {
-        smoothing.edgePass = true;
-    } else if (rest == "lines") {
+    if (rest == "lines") {
         smoothing.smoothLines = true;
     } else if (rest.starts_with("msaa")) {
         smoothing.samples = std::stoi(rest.substr(4));
@@ -305,9 +299,10 @@ void MeasureTour(const bench::BenchOptions& options, render::ViewerWindow& viewe
 
 int main(int argc, char** argv) {
     bench::BenchOptions options;
+    std::optional<render::Smoothing> smoothing;
     try {
         options = bench::ParseBenchOptions(argc, argv);
-        render::ForceSmoothing(ParseSmoothing(options.smoothing));
+        smoothing = ParseSmoothing(options.smoothing);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_program: %s\n", e.what());
         return 1;
@@ -319,6 +314,7 @@ int main(int argc, char** argv) {
     if (fMain == nullptr) {
         return 1;
     }
+    fMain->GLSceneViewer1->SetRendererSettings({smoothing, {}});
     fMain->SetClientWidth(options.width);
     fMain->SetClientHeight(options.height + kPanelHeight);
     using Mode = bench::BenchOptions::Mode;

@@ -33,7 +33,6 @@ namespace {
 render::Smoothing ParseSmoothing(const std::string& name) {
     render::Smoothing smoothing;
     smoothing.smoothLines = name.find("lines") != std::string::npos;
-    smoothing.edgePass = name.find("edges") != std::string::npos;
     smoothing.smoothOutlines = name.find("outlines") != std::string::npos;
     if (name.starts_with("msaa")) {
         smoothing.samples = std::stoi(name.substr(4));
@@ -42,9 +41,7 @@ render::Smoothing ParseSmoothing(const std::string& name) {
 }
 
 QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, int height) {
-    render::ForceSmoothing(smoothing);
-    render::OffscreenRenderer renderer;
-    render::ForceSmoothing(std::nullopt);
+    render::OffscreenRenderer renderer({smoothing, {}});
     return renderer.Render(*form.GLCamera1, width, height).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -53,9 +50,7 @@ QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, i
 // a sixteenth.
 QImage RenderCovered(TfMain& form, int width, int height) {
     constexpr int kFactor = 4;
-    render::ForceSmoothing(render::Smoothing{});
-    render::OffscreenRenderer renderer;
-    render::ForceSmoothing(std::nullopt);
+    render::OffscreenRenderer renderer({render::Smoothing{}, {}});
     const QImage fine = renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor)
                             .convertToFormat(QImage::Format_RGB32);
     QImage covered(width, height, QImage::Format_RGB32);
