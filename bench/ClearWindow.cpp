@@ -16,8 +16,8 @@ ClearWindow::ClearWindow(const QSurfaceFormat& format) {
 
 ClearWindow::~ClearWindow() {
     ui::IdleLoop::Instance().CancelRepaint(*this);
-    if (FGl != nullptr && FContext->makeCurrent(this)) {
-        FTriangle.Destroy(*FGl);
+    if (FTriangle && FContext->makeCurrent(this)) {
+        FTriangle.reset();
         FContext->doneCurrent();
     }
 }
@@ -36,18 +36,18 @@ bool ClearWindow::MakeCurrent() {
             FFailure = "no OpenGL context";
             return false;
         }
-        FGl = QOpenGLVersionFunctionsFactory::get<render::GlFunctions>(context.get());
-        if (FGl == nullptr) {
+        auto* gl = QOpenGLVersionFunctionsFactory::get<render::GlFunctions>(context.get());
+        if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
             FFailure = "no OpenGL 3.3 core functions";
             return false;
         }
         try {
-            FTriangle.Create(*FGl);
+            FTriangle.emplace(*gl);
         } catch (const std::exception& e) {
             FFailure = e.what();
-            FGl = nullptr;
             return false;
         }
+        FGl = gl;
         FContext = std::move(context);
     }
     return FContext && FContext->makeCurrent(this);
@@ -64,7 +64,7 @@ void ClearWindow::Repaint() {
     gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.glDepthMask(GL_TRUE);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    FTriangle.Draw(gl);
+    FTriangle->Draw();
     FContext->swapBuffers(this);
     if (OnFramePresented) {
         OnFramePresented();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWindow>
@@ -38,7 +39,7 @@ class ClearWindow : public QWindow, public ui::Repaintable {
 
     std::unique_ptr<QOpenGLContext> FContext;
     render::GlFunctions* FGl = nullptr;  // owned by the context
-    LitTriangle FTriangle;
+    std::optional<LitTriangle> FTriangle;
     std::string FFailure;
 };
 

@@ -27,13 +27,14 @@ constexpr glm::vec3 kLightPosition{0.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-void LitTriangle::Create(render::GlFunctions& gl) {
-    FProgram.Create(gl, embedded::lit_triangle_vert, embedded::lit_triangle_frag, "lit triangle");
-    FLightPosition = FProgram.Uniform(gl, "uLightPosition");
-    gl.glGenVertexArrays(1, &FVertexArray);
-    gl.glBindVertexArray(FVertexArray);
-    gl.glGenBuffers(1, &FBuffer);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, FBuffer);
+LitTriangle::LitTriangle(render::GlFunctions& gl)
+    : FGl(gl),
+      FProgram(gl, embedded::lit_triangle_vert, embedded::lit_triangle_frag, "lit triangle"),
+      FLightPosition(FProgram.Uniform(gl, "uLightPosition")),
+      FVertexArray(gl),
+      FBuffer(gl) {
+    gl.glBindVertexArray(FVertexArray.Name());
+    gl.glBindBuffer(GL_ARRAY_BUFFER, FBuffer.Name());
     gl.glBufferData(GL_ARRAY_BUFFER, sizeof kVertices, kVertices.data(), GL_STATIC_DRAW);
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -44,20 +45,12 @@ void LitTriangle::Create(render::GlFunctions& gl) {
     gl.glBindVertexArray(0);
 }
 
-void LitTriangle::Destroy(render::GlFunctions& gl) {
-    gl.glDeleteBuffers(1, &FBuffer);
-    gl.glDeleteVertexArrays(1, &FVertexArray);
-    FProgram.Destroy(gl);
-    FBuffer = 0;
-    FVertexArray = 0;
-}
-
-void LitTriangle::Draw(render::GlFunctions& gl) const {
-    gl.glUseProgram(FProgram.Id());
-    render::SetUniform(gl, FLightPosition, kLightPosition);
-    gl.glBindVertexArray(FVertexArray);
-    gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(kVertices.size()));
-    gl.glBindVertexArray(0);
+void LitTriangle::Draw() const {
+    FGl.glUseProgram(FProgram.Id());
+    render::SetUniform(FGl, FLightPosition, kLightPosition);
+    FGl.glBindVertexArray(FVertexArray.Name());
+    FGl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(kVertices.size()));
+    FGl.glBindVertexArray(0);
 }
 
 }  // namespace bench
