@@ -90,27 +90,41 @@ struct Extra {
     bool failed = false;
 };
 
+// The clocks and the frame count at one moment, to measure from.
+struct Snapshot {
+    double wall = 0.0;
+    double cpu = 0.0;
+    std::uint64_t frames = 0;
+};
+
+Snapshot TakeSnapshot(const render::ViewerWindow& viewer) {
+    return {bench::WallSeconds(), bench::ProcessCpuSeconds(), viewer.FramesPresented()};
+}
+
+// Wall time, CPU time and frames from `start` to now.
+void MeasureSince(const Snapshot& start, const render::ViewerWindow& viewer,
+                  bench::FrameMeasurement& measurement) {
+    measurement.seconds = bench::WallSeconds() - start.wall;
+    measurement.cpuSeconds = bench::ProcessCpuSeconds() - start.cpu;
+    measurement.frames = viewer.FramesPresented() - start.frames;
+}
+
 // Animate off, nothing happening: after the warm-up, over the measured seconds, the CPU the
 // process uses as a share of one core, and how often its main thread wakes up.
 void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
                  bench::FrameMeasurement& measurement) {
     struct Start {
-        double wall = 0.0;
-        double cpu = 0.0;
-        std::uint64_t frames = 0;
+        Snapshot snapshot;
         bench::ContextSwitches switches;
     };
     const auto start = std::make_shared<Start>();
     const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
     const int measureMs = static_cast<int>(options.meter.measureSeconds * 1000.0);
     QTimer::singleShot(warmupMs, [=, &viewer, &extra, &measurement] {
-        *start = {bench::WallSeconds(), bench::ProcessCpuSeconds(), viewer.FramesPresented(),
-                  bench::MainThreadContextSwitches()};
+        *start = {TakeSnapshot(viewer), bench::MainThreadContextSwitches()};
         QTimer::singleShot(measureMs, [=, &viewer, &extra, &measurement] {
             const bench::ContextSwitches switches = bench::MainThreadContextSwitches();
-            measurement.seconds = bench::WallSeconds() - start->wall;
-            measurement.cpuSeconds = bench::ProcessCpuSeconds() - start->cpu;
-            measurement.frames = viewer.FramesPresented() - start->frames;
+            MeasureSince(start->snapshot, viewer, measurement);
             const double seconds = measurement.seconds;
             char fields[160];
             std::snprintf(
@@ -193,23 +207,14 @@ void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& vi
                     bench::FrameMeasurement& measurement,
                     std::unique_ptr<bench::InputDriver>& driver,
                     std::unique_ptr<bench::LatencyProbe>& probe) {
-    struct Start {
-        double wall = 0.0;
-        double cpu = 0.0;
-        std::uint64_t frames = 0;
-    };
-    const auto start = std::make_shared<Start>();
+    const auto start = std::make_shared<Snapshot>();
     DrivenInput input;
     input.start = ViewCentre(viewer);
     input.steps = LatencyScript(input.start, options.events);
     input.watched = {&viewer};
-    input.atStart = [=, &viewer] {
-        *start = {bench::WallSeconds(), bench::ProcessCpuSeconds(), viewer.FramesPresented()};
-    };
+    input.atStart = [=, &viewer] { *start = TakeSnapshot(viewer); };
     input.atEnd = [=, &viewer, &measurement, &probe] {
-        measurement.seconds = bench::WallSeconds() - start->wall;
-        measurement.cpuSeconds = bench::ProcessCpuSeconds() - start->cpu;
-        measurement.frames = viewer.FramesPresented() - start->frames;
+        MeasureSince(*start, viewer, measurement);
         const std::vector<double>& sent = probe->SendToFrame();
         const std::vector<double>& arrived = probe->ArrivalToFrame();
         char fields[256];
