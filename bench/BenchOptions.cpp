@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "arguments: [size=<width>x<height>] [samples=<n>] [smoothing=<choice>] [warmup=<s>] "
-    "[measure=<s>] [mode=frames|rest|latency] [animate=0|1] [events=<n>]";
+    "[measure=<s>] [mode=frames|rest|latency|tour] [animate=0|1] [events=<n>]";
 
 [[noreturn]] void Reject(std::string_view argument) {
     throw std::invalid_argument("cannot use '" + std::string(argument) + "'; " +
@@ -40,6 +40,9 @@ BenchOptions::Mode ParseMode(std::string_view value) {
     }
     if (value == "latency") {
         return BenchOptions::Mode::Latency;
+    }
+    if (value == "tour") {
+        return BenchOptions::Mode::Tour;
     }
     Reject(value);
 }

@@ -14,11 +14,13 @@ namespace bench {
 //                           of them followed by +outlines
 //   warmup=<seconds>        measure=<seconds>
 //   mode=<what>             frames (the frame rate while animating, the default), rest (the CPU
-//                           used with Animate off and no input) or latency (input to frame)
+//                           and the main thread's wake-ups with Animate off and no input),
+//                           latency (input to frame) or tour (the resident set after a tour of
+//                           zooming and scaling that ends where it began)
 //   animate=<0|1>           whether Animate is on while latency is measured (default 0)
 //   events=<n>              drag moves and as many wheel notches for the latency (default 200)
 struct BenchOptions {
-    enum class Mode { Frames, Rest, Latency };
+    enum class Mode { Frames, Rest, Latency, Tour };
 
     int width = 576;
     int height = 426;

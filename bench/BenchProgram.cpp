@@ -1,10 +1,13 @@
 // The whole program as it runs, with the window sized so that the 3D view is the requested size.
 // mode=frames, the animation on: frames presented by the viewer, the process's CPU time per frame,
 // the time to the first frame and the peak memory. mode=rest, the animation off and no input: the
-// share of one core the process uses. mode=latency: the time from real pointer input to the end
-// of the frame that shows it.
+// share of one core the process uses and the main thread's wake-ups. mode=latency: the time from
+// real pointer input to the end of the frame that shows it. mode=tour: the resident set before
+// and after a tour of zooming and scaling.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -86,73 +90,214 @@ struct Extra {
     bool failed = false;
 };
 
-// Animate off, nothing happening: after the warm-up, the CPU the process uses over the measured
-// seconds, as a share of one core.
+// The clocks and the frame count at one moment, to measure from.
+struct Snapshot {
+    double wall = 0.0;
+    double cpu = 0.0;
+    std::uint64_t frames = 0;
+};
+
+Snapshot TakeSnapshot(const render::ViewerWindow& viewer) {
+    return {bench::WallSeconds(), bench::ProcessCpuSeconds(), viewer.FramesPresented()};
+}
+
+// Wall time, CPU time and frames from `start` to now.
+void MeasureSince(const Snapshot& start, const render::ViewerWindow& viewer,
+                  bench::FrameMeasurement& measurement) {
+    measurement.seconds = bench::WallSeconds() - start.wall;
+    measurement.cpuSeconds = bench::ProcessCpuSeconds() - start.cpu;
+    measurement.frames = viewer.FramesPresented() - start.frames;
+}
+
+// Animate off, nothing happening: after the warm-up, over the measured seconds, the CPU the
+// process uses as a share of one core, and how often its main thread wakes up.
 void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
                  bench::FrameMeasurement& measurement) {
-    const auto start = std::make_shared<std::pair<double, double>>();
-    const auto framesBefore = std::make_shared<std::uint64_t>();
+    struct Start {
+        Snapshot snapshot;
+        bench::ContextSwitches switches;
+    };
+    const auto start = std::make_shared<Start>();
     const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
     const int measureMs = static_cast<int>(options.meter.measureSeconds * 1000.0);
     QTimer::singleShot(warmupMs, [=, &viewer, &extra, &measurement] {
-        *start = {bench::WallSeconds(), bench::ProcessCpuSeconds()};
-        *framesBefore = viewer.FramesPresented();
+        *start = {TakeSnapshot(viewer), bench::MainThreadContextSwitches()};
         QTimer::singleShot(measureMs, [=, &viewer, &extra, &measurement] {
-            measurement.seconds = bench::WallSeconds() - start->first;
-            measurement.cpuSeconds = bench::ProcessCpuSeconds() - start->second;
-            measurement.frames = viewer.FramesPresented() - *framesBefore;
-            char fields[64];
-            std::snprintf(fields, sizeof fields, " rest_cores=%.5f",
-                          measurement.cpuSeconds / measurement.seconds);
+            const bench::ContextSwitches switches = bench::MainThreadContextSwitches();
+            MeasureSince(start->snapshot, viewer, measurement);
+            const double seconds = measurement.seconds;
+            char fields[160];
+            std::snprintf(
+                fields, sizeof fields,
+                " rest_cores=%.5f wakeups_per_s=%.2f involuntary_per_s=%.2f rest_frames=%llu",
+                measurement.cpuSeconds / seconds,
+                static_cast<double>(switches.voluntary - start->switches.voluntary) / seconds,
+                static_cast<double>(switches.involuntary - start->switches.involuntary) / seconds,
+                static_cast<unsigned long long>(measurement.frames));
             extra.fields = fields;
             Quit();
         });
     });
 }
 
-// Starts the input driver after the warm-up and stops once every event has been shown.
+// What drives a measurement with real input: the script, the objects its events arrive at, and
+// what is noted when the input starts and once the last event has been shown (the fields).
+struct DrivenInput {
+    QPoint start;
+    std::vector<bench::InputStep> steps;
+    std::vector<QObject*> watched;
+    std::function<void()> atStart;
+    std::function<std::string()> atEnd;
+};
+
+// After the warm-up, sends the script and ends the run once every event has been shown.
+void DriveInput(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
+                DrivenInput input, std::unique_ptr<bench::InputDriver>& driver,
+                std::unique_ptr<bench::LatencyProbe>& probe) {
+    driver = std::make_unique<bench::InputDriver>(input.start.x(), input.start.y(),
+                                                  std::move(input.steps));
+    probe = std::make_unique<bench::LatencyProbe>(*driver);
+    for (QObject* object : input.watched) {
+        object->installEventFilter(probe.get());
+    }
+    auto* watch = new QTimer(&viewer);
+    QObject::connect(watch, &QTimer::timeout, [=, &extra, &driver, &probe] {
+        if (!driver->Failure().empty()) {
+            std::fprintf(stderr, "bench_program: %s\n", driver->Failure().c_str());
+            extra.failed = true;
+        } else if (probe->Done()) {
+            extra.fields = input.atEnd();
+            extra.failed = extra.fields.empty();
+        } else {
+            return;
+        }
+        watch->stop();
+        Quit();
+    });
+    const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
+    QTimer::singleShot(warmupMs, [=, &driver] {
+        input.atStart();
+        driver->Start();
+        watch->start(20);
+    });
+}
+
+QPoint ViewCentre(const render::ViewerWindow& viewer) {
+    return viewer.mapToGlobal(QPoint(viewer.width() / 2, viewer.height() / 2));
+}
+
+// Drag moves of 3 pixels alternating right and back, then wheel notches alternating away and
+// toward, as many of each.
+std::vector<bench::InputStep> LatencyScript(QPoint centre, int eventsPerKind) {
+    constexpr int kDragStep = 3;
+    using Kind = bench::InputStep::Kind;
+    std::vector<bench::InputStep> steps;
+    for (int i = 0; i < eventsPerKind; ++i) {
+        const int x = centre.x() + (i % 2 == 0 ? kDragStep : 0);
+        steps.push_back({Kind::DragMove, x, centre.y()});
+    }
+    for (int i = 0; i < eventsPerKind; ++i) {
+        steps.push_back({i % 2 == 0 ? Kind::WheelAway : Kind::WheelToward, centre.x(), centre.y()});
+    }
+    return steps;
+}
+
+// Input to the end of the frame that shows it, for drag moves and wheel notches.
 void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
                     bench::FrameMeasurement& measurement,
                     std::unique_ptr<bench::InputDriver>& driver,
                     std::unique_ptr<bench::LatencyProbe>& probe) {
-    const QPoint centre = viewer.mapToGlobal(QPoint(viewer.width() / 2, viewer.height() / 2));
-    driver = std::make_unique<bench::InputDriver>(centre.x(), centre.y(), options.events);
-    probe = std::make_unique<bench::LatencyProbe>(*driver);
-    viewer.installEventFilter(probe.get());
-    const auto start = std::make_shared<std::pair<double, double>>();
-    const auto framesBefore = std::make_shared<std::uint64_t>();
-    auto* watch = new QTimer(&viewer);
-    QObject::connect(watch, &QTimer::timeout, [=, &viewer, &extra, &measurement, &driver, &probe] {
-        if (!driver->Failure().empty()) {
-            std::fprintf(stderr, "bench_program: %s\n", driver->Failure().c_str());
-            extra.failed = true;
-            watch->stop();
-            Quit();
-        } else if (probe->Done()) {
-            measurement.seconds = bench::WallSeconds() - start->first;
-            measurement.cpuSeconds = bench::ProcessCpuSeconds() - start->second;
-            measurement.frames = viewer.FramesPresented() - *framesBefore;
-            const std::vector<double>& sent = probe->SendToFrame();
-            const std::vector<double>& arrived = probe->ArrivalToFrame();
-            char fields[256];
-            std::snprintf(fields, sizeof fields,
-                          " latency_median_ms=%.3f latency_p99_ms=%.3f arrival_median_ms=%.3f "
-                          "arrival_p99_ms=%.3f server_median_ms=%.1f events=%zu",
-                          Percentile(sent, 0.5), Percentile(sent, 0.99), Percentile(arrived, 0.5),
-                          Percentile(arrived, 0.99), Percentile(probe->ServerToFrame(), 0.5),
-                          sent.size());
-            extra.fields = fields;
-            watch->stop();
-            Quit();
+    const auto start = std::make_shared<Snapshot>();
+    DrivenInput input;
+    input.start = ViewCentre(viewer);
+    input.steps = LatencyScript(input.start, options.events);
+    input.watched = {&viewer};
+    input.atStart = [=, &viewer] { *start = TakeSnapshot(viewer); };
+    input.atEnd = [=, &viewer, &measurement, &probe] {
+        MeasureSince(*start, viewer, measurement);
+        const std::vector<double>& sent = probe->SendToFrame();
+        const std::vector<double>& arrived = probe->ArrivalToFrame();
+        char fields[256];
+        std::snprintf(fields, sizeof fields,
+                      " latency_median_ms=%.3f latency_p99_ms=%.3f arrival_median_ms=%.3f "
+                      "arrival_p99_ms=%.3f server_median_ms=%.1f events=%zu",
+                      Percentile(sent, 0.5), Percentile(sent, 0.99), Percentile(arrived, 0.5),
+                      Percentile(arrived, 0.99), Percentile(probe->ServerToFrame(), 0.5),
+                      sent.size());
+        return std::string(fields);
+    };
+    DriveInput(options, viewer, extra, std::move(input), driver, probe);
+}
+
+// The zoom tour: wheel notches toward (nearer) and away (farther) and clicks of Scale Up and
+// Scale Dn that end at the view and teapot it began with.
+std::vector<bench::InputStep> TourScript(QPoint centre, QPoint scaleUp, QPoint scaleDown) {
+    using Kind = bench::InputStep::Kind;
+    std::vector<bench::InputStep> steps;
+    const auto add = [&](int count, Kind kind, QPoint at) {
+        for (int i = 0; i < count; ++i) {
+            steps.push_back({kind, at.x(), at.y()});
         }
-    });
-    const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
-    QTimer::singleShot(warmupMs, [=, &viewer, &driver] {
-        *start = {bench::WallSeconds(), bench::ProcessCpuSeconds()};
-        *framesBefore = viewer.FramesPresented();
-        driver->Start();
-        watch->start(20);
-    });
+    };
+    add(12, Kind::WheelToward, centre);
+    add(3, Kind::Click, scaleUp);
+    add(30, Kind::WheelToward, centre);
+    add(70, Kind::WheelAway, centre);
+    add(28, Kind::WheelToward, centre);
+    add(3, Kind::Click, scaleDown);
+    return steps;
+}
+
+float TeapotScale() {
+    return fMain->GLTeapot1->Scale().GetCoordinate(0);
+}
+
+QPoint ControlCentre(const ui::TControl& control) {
+    const QWidget& widget = *control.Widget();
+    return widget.mapToGlobal(widget.rect().center());
+}
+
+// The resident set one warm-up after the first frame and after the zoom tour, Animate off. The
+// run fails when the tour did not end at the camera distance and teapot scale it began with.
+void MeasureTour(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
+                 std::unique_ptr<bench::InputDriver>& driver,
+                 std::unique_ptr<bench::LatencyProbe>& probe) {
+    struct Start {
+        std::int64_t residentKb = 0;
+        float distance = 0.0f;
+        float scale = 0.0f;
+    };
+    const auto start = std::make_shared<Start>();
+    DrivenInput input;
+    input.start = ViewCentre(viewer);
+    input.steps =
+        TourScript(input.start, ControlCentre(*fMain->Button2), ControlCentre(*fMain->Button3));
+    input.watched = {&viewer, fMain->Button2->Widget(), fMain->Button3->Widget()};
+    const std::size_t steps = input.steps.size();
+    input.atStart = [=] {
+        *start = {bench::ResidentKb(), fMain->GLCamera1->DistanceToTarget(), TeapotScale()};
+    };
+    input.atEnd = [=] {
+        const std::int64_t residentKb = bench::ResidentKb();
+        const float distance = fMain->GLCamera1->DistanceToTarget();
+        const float scale = TeapotScale();
+        constexpr float kTolerance = 1e-3f;  // float rounding over 140 zoom steps
+        if (std::abs(distance / start->distance - 1.0f) > kTolerance ||
+            std::abs(scale / start->scale - 1.0f) > kTolerance) {
+            std::fprintf(stderr,
+                         "bench_program: the tour ended at distance %g and teapot scale %g, "
+                         "not at %g and %g\n",
+                         distance, scale, start->distance, start->scale);
+            return std::string();
+        }
+        char fields[160];
+        std::snprintf(fields, sizeof fields,
+                      " rss_start_kb=%lld rss_end_kb=%lld tour_steps=%zu tour_distance=%.5f",
+                      static_cast<long long>(start->residentKb), static_cast<long long>(residentKb),
+                      steps, distance);
+        return std::string(fields);
+    };
+    DriveInput(options, viewer, extra, std::move(input), driver, probe);
 }
 
 }  // namespace
@@ -199,6 +344,8 @@ int main(int argc, char** argv) {
                 MeasureRest(options, viewer, extra, measurement);
             } else if (options.mode == Mode::Latency) {
                 MeasureLatency(options, viewer, extra, measurement, driver, probe);
+            } else if (options.mode == Mode::Tour) {
+                MeasureTour(options, viewer, extra, driver, probe);
             }
         }
         if (probe) {

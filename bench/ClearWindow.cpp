@@ -1,9 +1,11 @@
 #include "ClearWindow.h"
 
 #include <cmath>
+#include <exception>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLVersionFunctionsFactory>
 
 namespace bench {
 
@@ -14,6 +16,10 @@ ClearWindow::ClearWindow(const QSurfaceFormat& format) {
 
 ClearWindow::~ClearWindow() {
     ui::IdleLoop::Instance().CancelRepaint(*this);
+    if (FTriangle && FContext->makeCurrent(this)) {
+        FTriangle.reset();
+        FContext->doneCurrent();
+    }
 }
 
 void ClearWindow::exposeEvent(QExposeEvent*) {
@@ -26,10 +32,22 @@ bool ClearWindow::MakeCurrent() {
     if (!FContext && FFailure.empty()) {
         auto context = std::make_unique<QOpenGLContext>();
         context->setFormat(requestedFormat());
-        if (!context->create()) {
+        if (!context->create() || !context->makeCurrent(this)) {
             FFailure = "no OpenGL context";
             return false;
         }
+        auto* gl = QOpenGLVersionFunctionsFactory::get<render::GlFunctions>(context.get());
+        if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
+            FFailure = "no OpenGL 3.3 core functions";
+            return false;
+        }
+        try {
+            FTriangle.emplace(*gl);
+        } catch (const std::exception& e) {
+            FFailure = e.what();
+            return false;
+        }
+        FGl = gl;
         FContext = std::move(context);
     }
     return FContext && FContext->makeCurrent(this);
@@ -40,12 +58,13 @@ void ClearWindow::Repaint() {
         return;
     }
     const qreal ratio = devicePixelRatio();
-    QOpenGLFunctions& gl = *FContext->functions();
+    render::GlFunctions& gl = *FGl;
     gl.glViewport(0, 0, static_cast<GLsizei>(std::lround(width() * ratio)),
                   static_cast<GLsizei>(std::lround(height() * ratio)));
     gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.glDepthMask(GL_TRUE);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FTriangle->Draw();
     FContext->swapBuffers(this);
     if (OnFramePresented) {
         OnFramePresented();

@@ -2,18 +2,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWindow>
 
+#include "LitTriangle.h"
+#include "render/GlFunctions.h"
 #include "ui/IdleLoop.h"
 
 class QOpenGLContext;
 
 namespace bench {
 
-// A native OpenGL window painted the way the viewer's window is, through the idle loop, but
-// with nothing to draw: each repaint clears, swaps and asks for the next repaint.
+// A native OpenGL window painted the way the viewer's window is, through the idle loop, with
+// next to nothing to draw: each repaint clears, draws one lit triangle, swaps and asks for the
+// next repaint.
 class ClearWindow : public QWindow, public ui::Repaintable {
   public:
     explicit ClearWindow(const QSurfaceFormat& format);
@@ -34,6 +38,8 @@ class ClearWindow : public QWindow, public ui::Repaintable {
     bool MakeCurrent();
 
     std::unique_ptr<QOpenGLContext> FContext;
+    render::GlFunctions* FGl = nullptr;  // owned by the context
+    std::optional<LitTriangle> FTriangle;
     std::string FFailure;
 };
 

@@ -1,5 +1,6 @@
 // The lowest cost of a frame through the viewer's toolkit and surface path: a top-level widget
-// holding a native OpenGL window, repainted from the idle loop, that only clears and swaps.
+// holding a native OpenGL window, repainted from the idle loop, that clears, draws one lit
+// triangle (every program with shaders compiles at least one) and swaps.
 
 #include <cstdio>
 #include <exception>

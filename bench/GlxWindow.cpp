@@ -1,37 +1,12 @@
 #include "GlxWindow.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include <GL/glxext.h>
 
+#include "GlxExtensions.h"
+
 namespace bench {
-
-namespace {
-
-bool HasExtension(Display* display, const char* name) {
-    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
-    if (extensions == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at != nullptr;
-         at = std::strstr(at + 1, name)) {
-        const bool startsWord = at == extensions || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <class Function>
-Function Lookup(const char* name) {
-    return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
-}  // namespace
 
 GlxWindow::GlxWindow(int width, int height, int samples) : FWidth(width), FHeight(height) {
     FDisplay = XOpenDisplay(nullptr);
@@ -41,7 +16,7 @@ GlxWindow::GlxWindow(int width, int height, int samples) : FWidth(width), FHeigh
     const GLXFBConfig config = ChooseConfig(samples);
     CreateWindow(config);
     CreateContext(config);
-    DisableSwapWait();
+    DisableSwapWait(FDisplay, FWindow);
 }
 
 GlxWindow::~GlxWindow() {
@@ -112,8 +87,9 @@ void GlxWindow::CreateWindow(GLXFBConfig config) {
 }
 
 void GlxWindow::CreateContext(GLXFBConfig config) {
-    const auto create = Lookup<PFNGLXCREATECONTEXTATTRIBSARBPROC>("glXCreateContextAttribsARB");
-    if (create == nullptr || !HasExtension(FDisplay, "GLX_ARB_create_context")) {
+    const auto create =
+        GlxFunction<PFNGLXCREATECONTEXTATTRIBSARBPROC>("glXCreateContextAttribsARB");
+    if (create == nullptr || !HasGlxExtension(FDisplay, "GLX_ARB_create_context")) {
         throw std::runtime_error("GLX_ARB_create_context is missing");
     }
     const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB,
@@ -126,14 +102,6 @@ void GlxWindow::CreateContext(GLXFBConfig config) {
     FContext = create(FDisplay, config, nullptr, True, attributes);
     if (FContext == nullptr || !glXMakeCurrent(FDisplay, FWindow, FContext)) {
         throw std::runtime_error("no OpenGL 3.3 core context");
-    }
-}
-
-void GlxWindow::DisableSwapWait() {
-    if (HasExtension(FDisplay, "GLX_EXT_swap_control")) {
-        Lookup<PFNGLXSWAPINTERVALEXTPROC>("glXSwapIntervalEXT")(FDisplay, FWindow, 0);
-    } else if (HasExtension(FDisplay, "GLX_MESA_swap_control")) {
-        Lookup<PFNGLXSWAPINTERVALMESAPROC>("glXSwapIntervalMESA")(0);
     }
 }
 

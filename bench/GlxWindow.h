@@ -30,7 +30,6 @@ class GlxWindow {
     GLXFBConfig ChooseConfig(int samples);
     void CreateWindow(GLXFBConfig config);
     void CreateContext(GLXFBConfig config);
-    void DisableSwapWait();
 
     Display* FDisplay = nullptr;
     Window FWindow = 0;

@@ -12,9 +12,12 @@ LatencyProbe::LatencyProbe(InputDriver& driver) : FDriver(driver) {
 }
 
 bool LatencyProbe::eventFilter(QObject*, QEvent* event) {
+    // A click counts when its button is let go, as that is when the button acts.
     const bool dragMove = event->type() == QEvent::MouseMove &&
                           (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);
-    if ((dragMove || event->type() == QEvent::Wheel) && FArrivedEvents < FDriver.Sent()) {
+    const bool stepEvent =
+        dragMove || event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonRelease;
+    if (stepEvent && FArrivedEvents < FDriver.Sent()) {
         FArrivedEvents = FDriver.Sent();
         FArrivedAt = WallSeconds();
         FServerTimestamp = static_cast<QInputEvent*>(event)->timestamp();

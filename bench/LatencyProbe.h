@@ -9,9 +9,10 @@
 
 namespace bench {
 
-// Watches the viewer's window for the driver's events and the frames that show them: for each
-// event, the time from its sending to the end of the first frame presented after it reached the
-// window, and from its reaching the window to that frame's end.
+// Watches the objects it is installed on (the viewer's window, the buttons) for the driver's
+// events and the viewer for the frames that show them: for each event, the time from its sending
+// to the end of the first frame presented after it arrived, and from its arrival to that frame's
+// end. Once a frame has shown an event, the driver may send the next.
 class LatencyProbe : public QObject {
   public:
     explicit LatencyProbe(InputDriver& driver);

@@ -39,6 +39,19 @@ long long StartTicksSinceBoot() {
     return std::stoll(field);
 }
 
+// The number after "<key>:" in a /proc status file, such as "VmRSS:\t  51200 kB".
+std::int64_t StatusField(const std::string& path, const std::string& key) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 &&
+            line[key.size()] == ':') {
+            return std::stoll(line.substr(key.size() + 1));
+        }
+    }
+    throw std::runtime_error(path + " has no " + key);
+}
+
 }  // namespace
 
 double ProcessCpuSeconds() {
@@ -59,6 +72,16 @@ std::int64_t PeakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+std::int64_t ResidentKb() {
+    return StatusField("/proc/self/status", "VmRSS");
+}
+
+ContextSwitches MainThreadContextSwitches() {
+    const std::string status = "/proc/self/task/" + std::to_string(getpid()) + "/status";
+    return {StatusField(status, "voluntary_ctxt_switches"),
+            StatusField(status, "nonvoluntary_ctxt_switches")};
 }
 
 }  // namespace bench

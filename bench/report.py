@@ -2,9 +2,10 @@
 """Runs the benchmark programs in alternating rounds and prints one table of medians.
 
 Each frame-rate program prints one line of key=value pairs; every figure of the program is shown
-with its ratio to a floor measured in the same rounds: floor_glx (a bare GLX window, no
-multisampling) and floor_qt (a clear-only window through the viewer's toolkit path, the
-program's sample count).
+with its ratio to what was measured in the same rounds: reference_glut (the scene's cube, axes
+and teapot drawn the fixed-function way through freeglut, no multisampling), floor_glx (a bare
+GLX window that only clears) and floor_qt (a window through the viewer's toolkit path that draws
+one lit triangle, at the program's sample count).
 """
 
 import argparse
@@ -25,7 +26,7 @@ def parse_args():
     parser.add_argument("--measure", type=float, default=3.0, help="seconds measured")
     parser.add_argument("--no-micro", action="store_true", help="skip the micro-benchmarks")
     parser.add_argument("--rest", type=float, default=10.0,
-                        help="seconds of CPU measured at rest (Animate off, no input)")
+                        help="seconds of CPU and wake-ups measured at rest (Animate off, no input)")
     parser.add_argument("--events", type=int, default=200,
                         help="drag moves and as many wheel notches for the latency")
     return parser.parse_args()
@@ -67,10 +68,14 @@ class Runs:
     def first(self, key, field):
         return self.results[key][0][field]
 
+    def values(self, key, compute):
+        return [compute(r) for r in self.results[key]]
+
 
 def measure_frames(args, sizes):
     timing = [f"warmup={args.warmup}", f"measure={args.measure}"]
     program = os.path.join(args.bin, "bench_program")
+    reference = os.path.join(args.bin, "reference_glut")
     glx = os.path.join(args.bin, "floor_glx")
     qt = os.path.join(args.bin, "floor_qt")
     runs = Runs()
@@ -86,12 +91,15 @@ def measure_frames(args, sizes):
                 runs.add(("latency", size, animate),
                          run_line([program, f"size={size}", "mode=latency", f"animate={animate}",
                                    f"events={args.events}", f"warmup={args.warmup}"]))
+            runs.add(("reference", size), run_line([reference, f"size={size}"] + timing))
             for floor, path in (("floor_glx", glx), ("floor_qt", qt)):
                 for floor_samples in sorted({0, samples}):
                     command = [path, f"size={size}", f"samples={floor_samples}"] + timing
                     runs.add((floor, size, floor_samples), run_line(command))
         runs.add(("rest", sizes[0]), run_line([program, f"size={sizes[0]}", "mode=rest",
                                                f"warmup={args.warmup}", f"measure={args.rest}"]))
+        runs.add(("tour", sizes[0]), run_line([program, f"size={sizes[0]}", "mode=tour",
+                                               f"warmup={args.warmup}"]))
     return runs, samples
 
 
@@ -126,58 +134,88 @@ def table(rows, header):
     return "\n".join(lines)
 
 
+def short_name(key):
+    """A measured configuration in a few letters: ref, glx 0x, qt 4x."""
+    name = {"reference": "ref", "floor_glx": "glx", "floor_qt": "qt"}[key[0]]
+    return name if len(key) < 3 else f"{name} {key[2]}x"
+
+
 def frame_rows(runs, sizes, samples):
-    """One row per program and floor; each figure with its ratios to the two floors named in
-    the last column."""
+    """One row per program, reference and floor; each figure with its ratios to the one or two
+    configurations named in the last column."""
     rows = []
     for size in sizes:
         glx0 = ("floor_glx", size, 0)
-        configurations = [(f"program {size} {samples}x", ("program", size),
-                           [glx0, ("floor_qt", size, samples)])]
+        reference = ("reference", size)
+        configurations = [(f"program {size} {samples}x", ("program", size), [reference, glx0]),
+                          (f"reference_glut {size} 0x", reference, [glx0])]
         for floor_samples in sorted({0, samples}):
             glx = ("floor_glx", size, floor_samples)
             configurations.append((f"floor_glx {size} {floor_samples}x", glx, [glx0]))
             configurations.append((f"floor_qt {size} {floor_samples}x",
                                    ("floor_qt", size, floor_samples),
                                    [glx0] if glx == glx0 else [glx0, glx]))
-        for label, key, floors in configurations:
-            floors = (floors + [None])[:2]
+        for label, key, others in configurations:
+            others = (others + [None])[:2]
             row = [label]
             for field, digits in (("fps", 1), ("cpu_ms_per_frame", 3)):
                 value = runs.median(key, field)
                 row += [f"{value:.{digits}f}", f"{runs.spread(key, field):.0f}%"]
-                row += [ratio(value, runs.median(f, field)) if f else "" for f in floors]
-            row.append(" / ".join(f"{f[0][6:]} {f[2]}x" for f in floors if f))
+                row += [ratio(value, runs.median(o, field)) if o else "" for o in others]
+            row.append(" / ".join(short_name(o) for o in others if o))
             rows.append(row)
     return rows
 
 
 def startup_rows(runs, sizes, samples):
+    """The program's first frame and peak memory next to the toolkit floor's (one lit triangle),
+    the reference's and the raw floor's."""
+    others = [("floor_qt", samples), ("reference", None), ("floor_glx", samples)]
     rows = []
     for size in sizes:
         program = ("program", size)
-        qt = ("floor_qt", size, samples)
-        glx = ("floor_glx", size, samples)
-        first = runs.median(program, "first_frame_ms")
-        rows.append([f"first frame ms {size}", f"{first:.0f}",
-                     f"{runs.median(qt, 'first_frame_ms'):.0f}",
-                     ratio(first, runs.median(qt, "first_frame_ms")),
-                     f"{runs.median(glx, 'first_frame_ms'):.0f}",
-                     ratio(first, runs.median(glx, "first_frame_ms"))])
-        rss = runs.median(program, "peak_rss_kb") / 1024.0
-        rows.append([f"peak RSS MiB {size}", f"{rss:.1f}",
-                     f"{runs.median(qt, 'peak_rss_kb') / 1024.0:.1f}",
-                     ratio(rss, runs.median(qt, "peak_rss_kb") / 1024.0),
-                     f"{runs.median(glx, 'peak_rss_kb') / 1024.0:.1f}",
-                     ratio(rss, runs.median(glx, "peak_rss_kb") / 1024.0)])
+        for label, field, scale, digits in (("first frame ms", "first_frame_ms", 1.0, 0),
+                                            ("peak RSS MiB", "peak_rss_kb", 1.0 / 1024.0, 1)):
+            value = runs.median(program, field) * scale
+            row = [f"{label} {size}", f"{value:.{digits}f}"]
+            for name, other_samples in others:
+                key = (name, size) if other_samples is None else (name, size, other_samples)
+                other = runs.median(key, field) * scale
+                row += [f"{other:.{digits}f}", ratio(value, other)]
+            rows.append(row)
     return rows
 
 
-def response_rows(runs, sizes, rest_seconds):
-    """CPU at rest, and input to the end of the frame that shows it, next to the frame time."""
+TOUR_TARGET_MIB = 3.0
+
+
+def rest_rows(runs, sizes, rest_seconds):
+    """At rest: the CPU of the process and the wake-ups of its main thread; after the zoom tour:
+    the resident set against its value before the tour."""
     rest = ("rest", sizes[0])
-    rows = [[f"at rest {sizes[0]}, {rest_seconds:g} s", f"{runs.median(rest, 'rest_cores'):.4f} core",
-             f"{runs.spread(rest, 'rest_cores'):.0f}%", "", "", ""]]
+    tour = ("tour", sizes[0])
+    rows = [[f"CPU at rest {sizes[0]}, {rest_seconds:g} s",
+             f"{runs.median(rest, 'rest_cores'):.4f} core",
+             f"{runs.spread(rest, 'rest_cores'):.0f}%", "the whole process, all threads"],
+            ["main thread wake-ups at rest", f"{runs.median(rest, 'wakeups_per_s'):.1f} /s",
+             f"{runs.spread(rest, 'wakeups_per_s'):.0f}%",
+             f"voluntary context switches; involuntary "
+             f"{runs.median(rest, 'involuntary_per_s'):.1f} /s; "
+             f"{runs.median(rest, 'rest_frames'):.0f} frames drawn"]]
+    growth = runs.values(tour, lambda r: (r["rss_end_kb"] - r["rss_start_kb"]) / 1024.0)
+    median_growth = statistics.median(growth)
+    verdict = "met" if abs(median_growth) <= TOUR_TARGET_MIB else "not met"
+    rows.append([f"RSS after the zoom tour {sizes[0]}", f"{median_growth:+.1f} MiB",
+                 f"{min(growth):+.1f}..{max(growth):+.1f}",
+                 f"{runs.median(tour, 'rss_start_kb') / 1024.0:.1f} MiB before, "
+                 f"{runs.median(tour, 'rss_end_kb') / 1024.0:.1f} MiB after; target within "
+                 f"{TOUR_TARGET_MIB:g} MiB: {verdict}"])
+    return rows
+
+
+def response_rows(runs, sizes):
+    """Input to the end of the frame that shows it, next to the frame time."""
+    rows = []
     for size in sizes:
         frame_ms = 1000.0 / runs.median(("program", size), "fps")
         for animate, state in ((0, "still"), (1, "animating")):
@@ -238,14 +276,24 @@ def main():
           f"the figures)")
     print()
     print(table(frame_rows(runs, sizes, samples),
-                ["frames", "fps", "spread", "/ floor 1", "/ floor 2", "CPU ms/frame", "spread",
-                 "/ floor 1", "/ floor 2", "floor 1 / floor 2"]))
+                ["frames", "fps", "spread", "vs 1", "vs 2", "CPU ms/frame", "spread", "vs 1",
+                 "vs 2", "1 / 2"]))
+    print("ref: reference_glut, the cube, axes and teapot (no text) drawn the fixed-function way "
+          "through freeglut; glx: floor_glx, a bare GLX window that only clears; qt: floor_qt, "
+          "the viewer's toolkit path drawing one lit triangle")
     print()
     print(table(startup_rows(runs, sizes, samples),
                 ["start-up and memory", "program", f"floor_qt {samples}x", "ratio",
-                 f"floor_glx {samples}x", "ratio"]))
+                 "reference 0x", "ratio", f"floor_glx {samples}x", "ratio"]))
     print()
-    print(table(response_rows(runs, sizes, args.rest),
+    print(table(rest_rows(runs, sizes, args.rest),
+                ["at rest and after the zoom tour", "median", "spread", ""]))
+    print(f"at rest: Animate off, no input, {args.rest:g} s after {args.warmup:g} s; zoom tour: "
+          f"Animate off, 12 wheel notches in, Scale Up x 3, 30 in, 70 out, 28 in, Scale Dn x 3 "
+          f"(back at the start view), each shown before the next; the resident set "
+          f"{args.warmup:g} s after the first frame and after the tour")
+    print()
+    print(table(response_rows(runs, sizes),
                 ["responsiveness", "median", "spread", "99th pct", "frame time",
                  "from X stamp / from send"]))
     print(f"input to frame: from a drag move or wheel notch reaching the viewer's window to the end "

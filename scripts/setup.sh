@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and its tests need. Safe to run again:
-# it installs only what is missing.
+# Installs the Debian packages the build, the program and its tests need, and with --bench those
+# the benchmarks need besides. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,10 @@ packages=(
     qt6-wayland weston desktop-file-utils appstream dpkg-dev
     clang-tidy clang-format-14
 )
+# The benchmarks' fixed-function reference; the test command does not build it.
+if [ "${1:-}" = "--bench" ]; then
+    packages+=(freeglut3-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
