@@ -1,14 +1,20 @@
 #include "scene/TeapotLevels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
+#include "scene/SharedGeometry.h"
 
 namespace scene {
 
@@ -33,26 +39,59 @@ SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& con
     return {-static_cast<double>(centre.z), geometry::TeapotBoundingRadius() * LargestScale(model)};
 }
 
+// Every level of detail some teapot holds, shared by all; a level no one holds is gone.
+std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
+    static std::array<std::weak_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> levels;
+    return levels.at(static_cast<std::size_t>(level));
+}
+
+// The C library keeps large freed blocks in its heap, resident, for the next allocation; a level
+// let go is up to megabytes that zooming will not ask for again soon, so they go back to the
+// system at once.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
-    const int kept = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
-    std::shared_ptr<const geometry::Mesh>& mesh = FLevels.at(static_cast<std::size_t>(kept));
-    if (!mesh) {
-        mesh = std::make_shared<const geometry::Mesh>(geometry::BuildTeapotMesh(
-            geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(kept))));
+    const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
+    if (wanted != FLevel) {
+        ChangeTo(wanted);
+    } else if (FReturnMemoryAgain) {
+        FReturnMemoryAgain = false;
+        ReturnFreedMemory();
     }
-    return mesh;
+    return FHeld[kCurrent];
 }
 
-std::shared_ptr<TeapotLevels> TeapotLevels::Shared() {
-    static std::weak_ptr<TeapotLevels> shared;
-    std::shared_ptr<TeapotLevels> levels = shared.lock();
-    if (!levels) {
-        levels = std::make_shared<TeapotLevels>();
-        shared = levels;
+void TeapotLevels::ChangeTo(int level) {
+    std::array<std::shared_ptr<const geometry::Mesh>, kHeld> held;
+    for (int slot = 0; slot < kHeld; ++slot) {
+        const int before = slot + level - FLevel;  // the same level's slot until now
+        if (before >= 0 && before < kHeld) {
+            held[slot] = std::move(FHeld[before]);
+        }
     }
-    return levels;
+    if (!held[kCurrent]) {
+        held[kCurrent] = SharedGeometry(SharedLevel(level), [level] {
+            return geometry::BuildTeapotMesh(
+                geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
+        });
+    }
+    // What is left here is let go; a mesh no one else holds is freed with it. Its memory goes back
+    // to the system now, and once more at the next request: the renderer lets go of the mesh's GPU
+    // copy, and of what drawing the new level took, only at the end of the frame that asked.
+    const bool frees = std::any_of(FHeld.begin(), FHeld.end(),
+                                   [](const auto& mesh) { return mesh && mesh.use_count() == 1; });
+    FHeld = std::move(held);
+    FLevel = level;
+    if (frees) {
+        ReturnFreedMemory();
+    }
+    FReturnMemoryAgain = frees;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

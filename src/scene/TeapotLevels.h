@@ -12,17 +12,25 @@
 
 namespace scene {
 
-// The teapot's levels of detail, each built when first needed and kept for as long as the
-// levels are held: zooming back and forth builds nothing twice.
+// The levels of detail one teapot holds: the level it draws, and those next to it that it drew
+// before, so that zooming to and fro across the edge of a level builds nothing again; levels
+// further off are let go, and their memory with them. Teapots share every level any of them
+// holds: a level is built once for as long as some teapot (or anyone else) keeps its mesh.
 class TeapotLevels {
   public:
+    // The mesh of `level`, clamped to the levels there are. Builds and lets go of levels only
+    // when the level differs from the one asked for before; allocates nothing otherwise.
     const std::shared_ptr<const geometry::Mesh>& Level(int level);
 
-    // The levels every teapot shares, alive while some teapot holds them.
-    static std::shared_ptr<TeapotLevels> Shared();
-
   private:
-    std::array<std::shared_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> FLevels;
+    void ChangeTo(int level);
+
+    // Levels FLevel - 1, FLevel and FLevel + 1; the neighbours only while they have been drawn.
+    static constexpr int kHeld = 3;
+    static constexpr int kCurrent = 1;
+    std::array<std::shared_ptr<const geometry::Mesh>, kHeld> FHeld;
+    bool FReturnMemoryAgain = false;  // at the next request, after levels were let go
+    int FLevel = -kHeld;              // so far from every level that none of its neighbours is held
 };
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the

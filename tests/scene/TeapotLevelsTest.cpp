@@ -1,6 +1,7 @@
 // The teapot's level of detail follows its size on screen in device pixels: the same wherever the
 // window's size leaves that size, finer as it grows, coarsest when nothing of it can be seen; the
-// levels are built once and shared, and each teapot draws its own.
+// levels are built once and shared, each teapot draws its own, and holds no more than that level
+// and its neighbours.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,52 @@ TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
     const std::shared_ptr<const geometry::Mesh> first = Drawn(far, view);
     Drawn(far, View(1.5f, 576, 426));
     EXPECT_EQ(Drawn(far, view), first);
+}
+
+// A teapot holds the level it draws and the one it drew just before, next to it, and no others:
+// zooming in from afar lets go of every level left behind but the last, stepping back across the
+// edge of a level draws the very mesh drawn there before, and a level let go is built again when
+// the view needs it.
+TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
+    constexpr float kNotch = 1.1f;  // the wheel's step: a fraction of a level at these distances
+    constexpr float kFar = 40.0f;
+    constexpr float kNear = 2.0f;
+    TGLTeapot teapot;
+    // The meshes drawn, each once, in the order first drawn; held here only weakly, so that
+    // whether they live is the teapot's doing.
+    std::vector<std::weak_ptr<const geometry::Mesh>> drawn;
+    std::vector<std::size_t> triangles;
+    const auto draw = [&](float distance) {
+        const std::shared_ptr<const geometry::Mesh> mesh = Drawn(teapot, View(distance, 576, 426));
+        if (drawn.empty() || drawn.back().lock() != mesh) {
+            drawn.push_back(mesh);
+            triangles.push_back(mesh->TriangleCount());
+        }
+    };
+    float distance = kFar;
+    for (; distance > kNear; distance /= kNotch) {
+        draw(distance);
+        for (std::size_t k = 0; k + 2 < drawn.size(); ++k) {
+            EXPECT_TRUE(drawn[k].expired()) << "level drawn " << k << " still held at " << distance;
+        }
+    }
+    ASSERT_GE(drawn.size(), 6u) << "too few levels on the way to tell";
+    const std::size_t nearest = drawn.size() - 1;
+    EXPECT_FALSE(drawn[nearest - 1].expired()) << "the level next to the one drawn was let go";
+
+    // Back out until the level changes: the neighbour held, not one built again.
+    while (drawn.size() == nearest + 1 && distance < kFar) {
+        distance *= kNotch;
+        const std::shared_ptr<const geometry::Mesh> mesh = Drawn(teapot, View(distance, 576, 426));
+        if (mesh != drawn[nearest].lock()) {
+            EXPECT_EQ(mesh, drawn[nearest - 1].lock());
+            drawn.push_back(mesh);
+        }
+    }
+    // All the way back: the first level, let go long ago, is built again just as it was.
+    const std::shared_ptr<const geometry::Mesh> again = Drawn(teapot, View(kFar, 576, 426));
+    EXPECT_TRUE(drawn.front().expired());
+    EXPECT_EQ(again->TriangleCount(), triangles.front());
 }
 
 // Back faces are left out only where nothing inside can show: with the teapot wholly beyond the
