@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #if defined(__GLIBC__)
@@ -45,6 +46,11 @@ std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
     return levels.at(static_cast<std::size_t>(level));
 }
 
+geometry::Mesh BuildLevel(int level) {
+    return geometry::BuildTeapotMesh(
+        geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
+}
+
 // The C library keeps large freed blocks in its heap, resident, for the next allocation; a level
 // let go is up to megabytes that zooming will not ask for again soon, so they go back to the
 // system at once.
@@ -64,34 +70,41 @@ const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
         FReturnMemoryAgain = false;
         ReturnFreedMemory();
     }
-    return FHeld[kCurrent];
+    return FHeld[FDrawn].mesh;
 }
 
 void TeapotLevels::ChangeTo(int level) {
-    std::array<std::shared_ptr<const geometry::Mesh>, kHeld> held;
-    for (int slot = 0; slot < kHeld; ++slot) {
-        const int before = slot + level - FLevel;  // the same level's slot until now
-        if (before >= 0 && before < kHeld) {
-            held[slot] = std::move(FHeld[before]);
-        }
+    // Memory let go goes back to the system now, and once more at the next request: the renderer
+    // lets go of a mesh's GPU copy, and of what drawing the new level took, only at the end of
+    // the frame that asked.
+    const bool frees = LetGoOfAllBut(level);
+    const auto held = [&](const Held& entry) { return entry.mesh && entry.level == level; };
+    auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
+    if (entry == FHeld.end()) {
+        // At most the two neighbours and the level before are left, so an entry is free.
+        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.mesh; });
+        *entry = {level, SharedGeometry(SharedLevel(level), [level] { return BuildLevel(level); })};
     }
-    if (!held[kCurrent]) {
-        held[kCurrent] = SharedGeometry(SharedLevel(level), [level] {
-            return geometry::BuildTeapotMesh(
-                geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
-        });
-    }
-    // What is left here is let go; a mesh no one else holds is freed with it. Its memory goes back
-    // to the system now, and once more at the next request: the renderer lets go of the mesh's GPU
-    // copy, and of what drawing the new level took, only at the end of the frame that asked.
-    const bool frees = std::any_of(FHeld.begin(), FHeld.end(),
-                                   [](const auto& mesh) { return mesh && mesh.use_count() == 1; });
-    FHeld = std::move(held);
+    FDrawn = static_cast<std::size_t>(entry - FHeld.begin());
     FLevel = level;
     if (frees) {
         ReturnFreedMemory();
     }
     FReturnMemoryAgain = frees;
+}
+
+bool TeapotLevels::LetGoOfAllBut(int level) {
+    const bool beforeIsCoarser = FLevel < level;
+    bool frees = false;
+    for (Held& entry : FHeld) {
+        const bool kept =
+            std::abs(entry.level - level) <= 1 || (entry.level == FLevel && beforeIsCoarser);
+        if (entry.mesh && !kept) {
+            frees = frees || entry.mesh.use_count() == 1;  // no one else holds it
+            entry = {};
+        }
+    }
+    return frees;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

@@ -1,7 +1,7 @@
 // The teapot's level of detail follows its size on screen in device pixels: the same wherever the
 // window's size leaves that size, finer as it grows, coarsest when nothing of it can be seen; the
-// levels are built once and shared, each teapot draws its own, and holds no more than that level
-// and its neighbours.
+// levels are built once and shared, each teapot draws its own, and holds no more than that level,
+// its neighbours and the coarser level it drew before.
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
     EXPECT_EQ(Drawn(far, view), first);
 }
 
-// A teapot holds the level it draws and the one it drew just before, next to it, and no others:
-// zooming in from afar lets go of every level left behind but the last, stepping back across the
+// Zooming in from afar, a teapot holds the level it draws and the one next to it that it drew just
+// before, and no others: every level left behind but the last is let go, stepping back across the
 // edge of a level draws the very mesh drawn there before, and a level let go is built again when
 // the view needs it.
 TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
@@ -136,6 +136,26 @@ TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
     const std::shared_ptr<const geometry::Mesh> again = Drawn(teapot, View(kFar, 576, 426));
     EXPECT_TRUE(drawn.front().expired());
     EXPECT_EQ(again->TriangleCount(), triangles.front());
+}
+
+// Undoing a step in that leaves the neighbouring levels behind, a Scale Up or a quick zoom, draws
+// the coarser mesh drawn before it again; a finer level left behind is let go at once.
+TEST(TeapotLevels, BackFromAStepInTheTeapotDrawsTheCoarserMeshAgain) {
+    TGLTeapot teapot;
+    // Each distance four times the one before: levels some four apart, no neighbours.
+    const auto at = [&](float distance) -> std::weak_ptr<const geometry::Mesh> {
+        return Drawn(teapot, View(distance, 576, 426));
+    };
+    const std::weak_ptr<const geometry::Mesh> far = at(16.0f);
+    const std::weak_ptr<const geometry::Mesh> near = at(4.0f);
+    ASSERT_FALSE(far.expired()) << "the coarser level just left was let go";
+    EXPECT_EQ(at(16.0f).lock(), far.lock());
+    EXPECT_TRUE(near.expired()) << "the finer level just left is still held";
+    const std::weak_ptr<const geometry::Mesh> nearAgain = at(4.0f);
+    EXPECT_EQ(at(16.0f).lock(), far.lock());
+    const std::weak_ptr<const geometry::Mesh> farther = at(64.0f);
+    EXPECT_TRUE(far.expired() && nearAgain.expired()) << "levels two steps back are still held";
+    EXPECT_FALSE(farther.expired());
 }
 
 // Back faces are left out only where nothing inside can show: with the teapot wholly beyond the
