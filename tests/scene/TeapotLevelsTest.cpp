@@ -104,19 +104,15 @@ TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
     // The meshes drawn, each once, in the order first drawn; held here only weakly, so that
     // whether they live is the teapot's doing.
     std::vector<std::weak_ptr<const geometry::Mesh>> drawn;
-    std::vector<std::size_t> triangles;
-    const auto draw = [&](float distance) {
+    const std::size_t farTriangles = Triangles(teapot, View(kFar, 576, 426));
+    float distance = kFar;
+    for (; distance > kNear; distance /= kNotch) {
         const std::shared_ptr<const geometry::Mesh> mesh = Drawn(teapot, View(distance, 576, 426));
         if (drawn.empty() || drawn.back().lock() != mesh) {
             drawn.push_back(mesh);
-            triangles.push_back(mesh->TriangleCount());
         }
-    };
-    float distance = kFar;
-    for (; distance > kNear; distance /= kNotch) {
-        draw(distance);
         for (std::size_t k = 0; k + 2 < drawn.size(); ++k) {
-            EXPECT_TRUE(drawn[k].expired()) << "level drawn " << k << " still held at " << distance;
+            EXPECT_TRUE(drawn[k].expired()) << "mesh " << k << " drawn still held at " << distance;
         }
     }
     ASSERT_GE(drawn.size(), 6u) << "too few levels on the way to tell";
@@ -135,7 +131,7 @@ TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
     // All the way back: the first level, let go long ago, is built again just as it was.
     const std::shared_ptr<const geometry::Mesh> again = Drawn(teapot, View(kFar, 576, 426));
     EXPECT_TRUE(drawn.front().expired());
-    EXPECT_EQ(again->TriangleCount(), triangles.front());
+    EXPECT_EQ(again->TriangleCount(), farTriangles);
 }
 
 // Undoing a step in that leaves the neighbouring levels behind, a Scale Up or a quick zoom, draws
