@@ -15,6 +15,7 @@ namespace {
 
 // Samples per parameter of each patch, for its bending and its normals' turning.
 constexpr int kSamples = 32;
+constexpr std::size_t kSampleRow = kSamples + 1;
 
 // The most the unit normal may turn, in radians, within one segment along either parameter of a
 // patch. A chord across a bend of a right angle leans half of that from the normals at its ends;
@@ -58,7 +59,7 @@ std::vector<TurnAlongLine> TurnAlongLines(const SampledNormals& normals, bool al
     const auto at = [&](int along, int across) -> const glm::dvec3& {
         const int i = alongU ? along : across;
         const int j = alongU ? across : along;
-        return normals[static_cast<std::size_t>(i * (kSamples + 1) + j)];
+        return normals[static_cast<std::size_t>(i) * kSampleRow + static_cast<std::size_t>(j)];
     };
     std::vector<TurnAlongLine> lines(kSamples + 1);
     for (int across = 0; across <= kSamples; ++across) {
@@ -119,7 +120,7 @@ struct PatchShape {
 PatchShape ShapeOf(const BezierPatch& patch) {
     Bending bending;
     SampledNormals normals;
-    normals.reserve((kSamples + 1) * (kSamples + 1));
+    normals.reserve(kSampleRow * kSampleRow);
     for (int i = 0; i <= kSamples; ++i) {
         for (int j = 0; j <= kSamples; ++j) {
             const double u = static_cast<double>(i) / kSamples;
