@@ -7,13 +7,10 @@ namespace scene {
 
 // The mesh is handed over afresh every frame, so the one drawn is chosen by the view.
 void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
-    if (!FLevels) {
-        FLevels = TeapotLevels::Shared();
-    }
     const glm::mat4& model = AbsoluteMatrix();
     const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
     // Culling spares a software renderer half the triangles where no back face can show.
-    list.AddMesh(FLevels->Level(level), model, TeapotFacesInView(model, context));
+    list.AddMesh(FLevels.Level(level), model, TeapotFacesInView(model, context));
 }
 
 }  // namespace scene

@@ -9,13 +9,14 @@
 namespace scene {
 
 // The classic teapot of Bézier patches at the object's origin, tessellated as finely as its size
-// on screen needs. All teapots share one set of levels of detail; each draws its own level.
+// on screen needs. Each teapot holds the level it draws and its neighbours; teapots drawing the
+// same level share its mesh.
 class TGLTeapot : public TGLBaseSceneObject {
   public:
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
-    std::shared_ptr<TeapotLevels> FLevels;
+    TeapotLevels FLevels;
 };
 
 }  // namespace scene

@@ -1,14 +1,21 @@
 #include "scene/TeapotLevels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
+#include "scene/SharedGeometry.h"
 
 namespace scene {
 
@@ -33,26 +40,71 @@ SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& con
     return {-static_cast<double>(centre.z), geometry::TeapotBoundingRadius() * LargestScale(model)};
 }
 
+// Every level of detail some teapot holds, shared by all; a level no one holds is gone.
+std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
+    static std::array<std::weak_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> levels;
+    return levels.at(static_cast<std::size_t>(level));
+}
+
+geometry::Mesh BuildLevel(int level) {
+    return geometry::BuildTeapotMesh(
+        geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
+}
+
+// The C library keeps large freed blocks in its heap, resident, for the next allocation; a level
+// let go is up to megabytes that zooming will not ask for again soon, so they go back to the
+// system at once.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
-    const int kept = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
-    std::shared_ptr<const geometry::Mesh>& mesh = FLevels.at(static_cast<std::size_t>(kept));
-    if (!mesh) {
-        mesh = std::make_shared<const geometry::Mesh>(geometry::BuildTeapotMesh(
-            geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(kept))));
+    const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
+    if (wanted != FLevel) {
+        ChangeTo(wanted);
+    } else if (FReturnMemoryAgain) {
+        FReturnMemoryAgain = false;
+        ReturnFreedMemory();
     }
-    return mesh;
+    return FHeld[FDrawn].mesh;
 }
 
-std::shared_ptr<TeapotLevels> TeapotLevels::Shared() {
-    static std::weak_ptr<TeapotLevels> shared;
-    std::shared_ptr<TeapotLevels> levels = shared.lock();
-    if (!levels) {
-        levels = std::make_shared<TeapotLevels>();
-        shared = levels;
+void TeapotLevels::ChangeTo(int level) {
+    // Memory let go goes back to the system now, and once more at the next request: the renderer
+    // lets go of a mesh's GPU copy, and of what drawing the new level took, only at the end of
+    // the frame that asked.
+    const bool frees = LetGoOfAllBut(level);
+    const auto held = [&](const Held& entry) { return entry.mesh && entry.level == level; };
+    auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
+    if (entry == FHeld.end()) {
+        // At most the two neighbours and the level before are left, so an entry is free.
+        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.mesh; });
+        *entry = {level, SharedGeometry(SharedLevel(level), [level] { return BuildLevel(level); })};
     }
-    return levels;
+    FDrawn = static_cast<std::size_t>(entry - FHeld.begin());
+    FLevel = level;
+    if (frees) {
+        ReturnFreedMemory();
+    }
+    FReturnMemoryAgain = frees;
+}
+
+bool TeapotLevels::LetGoOfAllBut(int level) {
+    const bool beforeIsCoarser = FLevel < level;
+    bool frees = false;
+    for (Held& entry : FHeld) {
+        const bool kept =
+            std::abs(entry.level - level) <= 1 || (entry.level == FLevel && beforeIsCoarser);
+        if (entry.mesh && !kept) {
+            frees = frees || entry.mesh.use_count() == 1;  // no one else holds it
+            entry = {};
+        }
+    }
+    return frees;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

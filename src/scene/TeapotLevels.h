@@ -12,17 +12,36 @@
 
 namespace scene {
 
-// The teapot's levels of detail, each built when first needed and kept for as long as the
-// levels are held: zooming back and forth builds nothing twice.
+// The levels of detail one teapot holds: the level it draws, those next to it once drawn, and the
+// level it drew before when that is a coarser one, so that zooming to and fro across the edge of
+// a level, or undoing a step in (a Scale Up), builds nothing again. A coarser level costs less
+// than the one drawn; finer levels left behind, and levels further off, are let go, and their
+// memory with them. Teapots share every level any of them holds: a level is built once for as
+// long as some teapot (or anyone else) keeps its mesh.
 class TeapotLevels {
   public:
+    // The mesh of `level`, clamped to the levels there are. Builds and lets go of levels only
+    // when the level differs from the one asked for before; allocates nothing otherwise.
     const std::shared_ptr<const geometry::Mesh>& Level(int level);
 
-    // The levels every teapot shares, alive while some teapot holds them.
-    static std::shared_ptr<TeapotLevels> Shared();
-
   private:
-    std::array<std::shared_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> FLevels;
+    struct Held {
+        int level = 0;
+        std::shared_ptr<const geometry::Mesh> mesh;  // none: the entry is free
+    };
+
+    void ChangeTo(int level);
+    // Lets go of every level but `level`, its neighbours and the one drawn until now if coarser;
+    // whether that freed a mesh.
+    bool LetGoOfAllBut(int level);
+
+    // The level drawn and its two neighbours, and the coarser level drawn before when it is none
+    // of those: four at most.
+    static constexpr std::size_t kHeld = 4;
+    std::array<Held, kHeld> FHeld;
+    std::size_t FDrawn = 0;           // the entry of the level drawn
+    int FLevel = -1;                  // none yet
+    bool FReturnMemoryAgain = false;  // at the next request, after levels were let go
 };
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the

@@ -1,6 +1,7 @@
 // The teapot's level of detail follows its size on screen in device pixels: the same wherever the
 // window's size leaves that size, finer as it grows, coarsest when nothing of it can be seen; the
-// levels are built once and shared, and each teapot draws its own.
+// levels are built once and shared, each teapot draws its own, and holds no more than that level,
+// its neighbours and the coarser level it drew before.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,68 @@ TEST(TeapotLevels, LevelsAreBuiltOnceAndEachTeapotDrawsItsOwn) {
     const std::shared_ptr<const geometry::Mesh> first = Drawn(far, view);
     Drawn(far, View(1.5f, 576, 426));
     EXPECT_EQ(Drawn(far, view), first);
+}
+
+// Zooming in from afar, a teapot holds the level it draws and the one next to it that it drew just
+// before, and no others: every level left behind but the last is let go, stepping back across the
+// edge of a level draws the very mesh drawn there before, and a level let go is built again when
+// the view needs it.
+TEST(TeapotLevels, ATeapotHoldsOnlyTheLevelItDrawsAndItsNeighbours) {
+    constexpr float kNotch = 1.1f;  // the wheel's step: a fraction of a level at these distances
+    constexpr float kFar = 40.0f;
+    constexpr float kNear = 2.0f;
+    TGLTeapot teapot;
+    // The meshes drawn, each once, in the order first drawn; held here only weakly, so that
+    // whether they live is the teapot's doing.
+    std::vector<std::weak_ptr<const geometry::Mesh>> drawn;
+    const std::size_t farTriangles = Triangles(teapot, View(kFar, 576, 426));
+    float distance = kFar;
+    for (; distance > kNear; distance /= kNotch) {
+        const std::shared_ptr<const geometry::Mesh> mesh = Drawn(teapot, View(distance, 576, 426));
+        if (drawn.empty() || drawn.back().lock() != mesh) {
+            drawn.push_back(mesh);
+        }
+        for (std::size_t k = 0; k + 2 < drawn.size(); ++k) {
+            EXPECT_TRUE(drawn[k].expired()) << "mesh " << k << " drawn still held at " << distance;
+        }
+    }
+    ASSERT_GE(drawn.size(), 6u) << "too few levels on the way to tell";
+    const std::size_t nearest = drawn.size() - 1;
+    EXPECT_FALSE(drawn[nearest - 1].expired()) << "the level next to the one drawn was let go";
+
+    // Back out until the level changes: the neighbour held, not one built again.
+    while (drawn.size() == nearest + 1 && distance < kFar) {
+        distance *= kNotch;
+        const std::shared_ptr<const geometry::Mesh> mesh = Drawn(teapot, View(distance, 576, 426));
+        if (mesh != drawn[nearest].lock()) {
+            EXPECT_EQ(mesh, drawn[nearest - 1].lock());
+            drawn.push_back(mesh);
+        }
+    }
+    // All the way back: the first level, let go long ago, is built again just as it was.
+    const std::shared_ptr<const geometry::Mesh> again = Drawn(teapot, View(kFar, 576, 426));
+    EXPECT_TRUE(drawn.front().expired());
+    EXPECT_EQ(again->TriangleCount(), farTriangles);
+}
+
+// Undoing a step in that leaves the neighbouring levels behind, a Scale Up or a quick zoom, draws
+// the coarser mesh drawn before it again; a finer level left behind is let go at once.
+TEST(TeapotLevels, BackFromAStepInTheTeapotDrawsTheCoarserMeshAgain) {
+    TGLTeapot teapot;
+    // Each distance four times the one before: levels some four apart, no neighbours.
+    const auto at = [&](float distance) -> std::weak_ptr<const geometry::Mesh> {
+        return Drawn(teapot, View(distance, 576, 426));
+    };
+    const std::weak_ptr<const geometry::Mesh> far = at(16.0f);
+    const std::weak_ptr<const geometry::Mesh> near = at(4.0f);
+    ASSERT_FALSE(far.expired()) << "the coarser level just left was let go";
+    EXPECT_EQ(at(16.0f).lock(), far.lock());
+    EXPECT_TRUE(near.expired()) << "the finer level just left is still held";
+    const std::weak_ptr<const geometry::Mesh> nearAgain = at(4.0f);
+    EXPECT_EQ(at(16.0f).lock(), far.lock());
+    const std::weak_ptr<const geometry::Mesh> farther = at(64.0f);
+    EXPECT_TRUE(far.expired() && nearAgain.expired()) << "levels two steps back are still held";
+    EXPECT_FALSE(farther.expired());
 }
 
 // Back faces are left out only where nothing inside can show: with the teapot wholly beyond the

@@ -17,8 +17,10 @@ double TeapotLevelTolerance(int level);
 int TeapotLevelFor(double tolerance);
 
 // The fewest segments, per patch and per direction, for which every triangle of
-// BuildTeapotMesh(segments) stays within `tolerance` mesh units of the patch it is made from;
-// patches sharing an edge get the larger of their needs along it.
+// BuildTeapotMesh(segments) stays within `tolerance` mesh units of the patch it is made from and
+// the surface normal turns by at most a right angle within any segment, so that every triangle
+// faces the way of the normals at its corners, however coarse the level; patches sharing an edge
+// get the larger of their needs along it.
 TeapotSegments TeapotSegmentsWithin(double tolerance);
 
 }  // namespace geometry

@@ -1,6 +1,7 @@
 // The teapot's levels of detail: chosen by its size on screen, every triangle stays within half a
 // pixel of the surface, measured here against the Bezier patches themselves, and no finer than
-// that needs; each patch and direction gets its own count; shared edges stay closed.
+// that needs; every level's triangles face the way of their normals; each patch and direction gets
+// its own count; shared edges stay closed.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,38 @@ TEST(TeapotDetail, TrianglesStayWithinHalfAPixelOfTheSurfaceAndUseMostOfThatBudg
         EXPECT_GE(pixels, 0.5 / 6.0);
         EXPECT_GT(Triangles(segments), previousTriangles);
         previousTriangles = Triangles(segments);
+    }
+}
+
+// However coarse the level, every triangle turns its front, the side its corners wind
+// counter-clockwise around, toward the normals at its corners: a grid too coarse for a tight bend
+// (the rim's curl, the spout's lip, the overhang under the knob, a half tube with one segment
+// around) lays triangles across the surface or flat against it, facing away from their normals.
+TEST(TeapotDetail, EveryLevelsTrianglesFaceTheWayOfTheirNormals) {
+    TeapotSegments previous{};
+    for (int level = 0; level < kTeapotDetailLevels; ++level) {
+        const TeapotSegments segments = TeapotSegmentsWithin(TeapotLevelTolerance(level));
+        if (level > 0 && segments == previous) {
+            continue;  // the same grids as the level before: the same mesh
+        }
+        previous = segments;
+        const Mesh mesh = BuildTeapotMesh(segments);
+        int against = 0;
+        for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+            const std::array<std::uint32_t, 3> corners{mesh.indices[3 * t], mesh.indices[3 * t + 1],
+                                                       mesh.indices[3 * t + 2]};
+            const auto position = [&](int k) {
+                return glm::dvec3(mesh.vertices[corners[static_cast<std::size_t>(k)]].position);
+            };
+            const glm::dvec3 face =
+                glm::cross(position(1) - position(0), position(2) - position(0));
+            const bool agrees = std::all_of(corners.begin(), corners.end(), [&](std::uint32_t c) {
+                return glm::dot(face, glm::dvec3(mesh.vertices[c].normal)) > 0.0;
+            });
+            against += agrees ? 0 : 1;
+        }
+        EXPECT_EQ(against, 0) << "level " << level << " of " << mesh.TriangleCount()
+                              << " triangles";
     }
 }
 
