@@ -526,16 +526,20 @@ TEST_F(MainWindowTest, EnterTwiceOnAddAddsOneTeapotAndTabThenGoesOnToScaleUp) {
         << "Enter or Space after the window regained the focus changed the window";
     Save(Shot(), "keys-after-add");
 
-    FPointer->TypeKey(FakePointer::kTabKey);
-    FPointer->TypeKey(FakePointer::kReturnKey);
-    const Screenshot grown = ChangedShot(added);
-    Save(grown, "tab-enter");
     // The middle of the first teapot's knob, on its axis, where the grown teapot has it: above
     // the knob it had and in sight over the added teapot.
     const double knobMiddle =
         ((kDataKnobBase + kDataHeight) / 2.0 - kDataHeight / 2.0) / kDataWidth;
     const glm::dvec3 grownKnob{0.0, kScaleStep * knobMiddle, 0.0};
     ASSERT_FALSE(TeapotHides(kStartEye, grownKnob, {kAddedTeapot}));
+    FPointer->TypeKey(FakePointer::kTabKey);
+    FPointer->TypeKey(FakePointer::kReturnKey);
+    // The focus frame moves to Scale Up at once; the grown teapot follows with its frame.
+    EXPECT_TRUE(
+        PollUntil([&] { return LitAround(Shot(), grownKnob) == kBlockPixels; }, kSettleTimeout))
+        << "Tab and Enter did not grow the first teapot";
+    const Screenshot grown = SettledShot();
+    Save(grown, "tab-enter");
     ExpectCoveredOnlyAfter(added, grown, grownKnob, "Tab and Enter");
 }
 
