@@ -23,8 +23,10 @@ class GpuCache {
         return it->second.gpu;
     }
 
-    void ReleaseUnused() {
-        std::erase_if(FEntries, [](const auto& entry) { return entry.second.source.expired(); });
+    // How many copies it deleted.
+    std::size_t ReleaseUnused() {
+        return std::erase_if(FEntries,
+                             [](const auto& entry) { return entry.second.source.expired(); });
     }
 
     std::size_t Size() const { return FEntries.size(); }

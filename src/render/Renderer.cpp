@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <glm/matrix.hpp>
 
 #include "embedded/embedded_mirbo_render.h"
@@ -44,6 +48,15 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
 
 glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
+}
+
+// The C library keeps large freed blocks in its heap, resident, for the next allocation. Geometry
+// let go (a teapot level or a text's curves zoomed past, with its GPU copy) is up to megabytes
+// that will not be asked for again soon: it goes back to the system at once.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -120,10 +133,10 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     }
 }
 
-void Renderer::ReleaseUnused() {
-    FMeshes.ReleaseUnused();
-    FLines.ReleaseUnused();
-    FOutlines.ReleaseUnused();
+bool Renderer::ReleaseUnused() {
+    const std::size_t released =
+        FMeshes.ReleaseUnused() + FLines.ReleaseUnused() + FOutlines.ReleaseUnused();
+    return released > 0;
 }
 
 Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program) {
@@ -243,7 +256,9 @@ void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::
     }
     // Letting go of the frame's geometry first frees the GPU copies of whatever has gone.
     collector.Release();
-    renderer.ReleaseUnused();
+    if (renderer.ReleaseUnused()) {
+        ReturnFreedMemory();
+    }
 }
 
 }  // namespace render

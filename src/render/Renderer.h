@@ -59,8 +59,8 @@ class Renderer {
     void Clear(const FrameTarget& target);
     // Draws the frame into the target, smoothed as the renderer's smoothing says.
     void Draw(const scene::DrawList& frame, const FrameTarget& target);
-    // Deletes the GPU copies of geometry that nothing holds any more.
-    void ReleaseUnused();
+    // Deletes the GPU copies of geometry that nothing holds any more; whether there were any.
+    bool ReleaseUnused();
 
     // How many GPU copies of meshes and of line sets the renderer holds.
     struct GpuCopies {
@@ -106,7 +106,8 @@ class Renderer {
 
 // One frame of `camera`'s view into `target`: its list collected by `collector`, then drawn;
 // the target only cleared when there is nothing to draw (no camera, no scene, no area). The
-// geometry of objects that have gone is freed with its GPU copies by the end of the frame.
+// geometry of objects that have gone is freed with its GPU copies by the end of the frame, and
+// the memory they took given back to the system.
 void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::TGLCamera* camera,
                     const FrameTarget& target);
 

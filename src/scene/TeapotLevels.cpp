@@ -6,10 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
@@ -51,33 +47,18 @@ geometry::Mesh BuildLevel(int level) {
         geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
 }
 
-// The C library keeps large freed blocks in its heap, resident, for the next allocation; a level
-// let go is up to megabytes that zooming will not ask for again soon, so they go back to the
-// system at once.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 }  // namespace
 
 const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
     const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
     if (wanted != FLevel) {
         ChangeTo(wanted);
-    } else if (FReturnMemoryAgain) {
-        FReturnMemoryAgain = false;
-        ReturnFreedMemory();
     }
     return FHeld[FDrawn].mesh;
 }
 
 void TeapotLevels::ChangeTo(int level) {
-    // Memory let go goes back to the system now, and once more at the next request: the renderer
-    // lets go of a mesh's GPU copy, and of what drawing the new level took, only at the end of
-    // the frame that asked.
-    const bool frees = LetGoOfAllBut(level);
+    LetGoOfAllBut(level);
     const auto held = [&](const Held& entry) { return entry.mesh && entry.level == level; };
     auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
     if (entry == FHeld.end()) {
@@ -87,24 +68,17 @@ void TeapotLevels::ChangeTo(int level) {
     }
     FDrawn = static_cast<std::size_t>(entry - FHeld.begin());
     FLevel = level;
-    if (frees) {
-        ReturnFreedMemory();
-    }
-    FReturnMemoryAgain = frees;
 }
 
-bool TeapotLevels::LetGoOfAllBut(int level) {
+void TeapotLevels::LetGoOfAllBut(int level) {
     const bool beforeIsCoarser = FLevel < level;
-    bool frees = false;
     for (Held& entry : FHeld) {
         const bool kept =
             std::abs(entry.level - level) <= 1 || (entry.level == FLevel && beforeIsCoarser);
         if (entry.mesh && !kept) {
-            frees = frees || entry.mesh.use_count() == 1;  // no one else holds it
             entry = {};
         }
     }
-    return frees;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

@@ -31,17 +31,15 @@ class TeapotLevels {
     };
 
     void ChangeTo(int level);
-    // Lets go of every level but `level`, its neighbours and the one drawn until now if coarser;
-    // whether that freed a mesh.
-    bool LetGoOfAllBut(int level);
+    // Lets go of every level but `level`, its neighbours and the one drawn until now if coarser.
+    void LetGoOfAllBut(int level);
 
     // The level drawn and its two neighbours, and the coarser level drawn before when it is none
     // of those: four at most.
     static constexpr std::size_t kHeld = 4;
     std::array<Held, kHeld> FHeld;
-    std::size_t FDrawn = 0;           // the entry of the level drawn
-    int FLevel = -1;                  // none yet
-    bool FReturnMemoryAgain = false;  // at the next request, after levels were let go
+    std::size_t FDrawn = 0;  // the entry of the level drawn
+    int FLevel = -1;         // none yet
 };
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the
