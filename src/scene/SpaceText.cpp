@@ -17,6 +17,7 @@ void TGLSpaceText::SetFont(const TGLTextFont& font) {
         font.Name != FFont.Name || font.Bold != FFont.Bold || font.Italic != FFont.Italic;
     FFont = font;
     if (outlinesChange) {
+        FFace.reset();
         MeshChanged();
     }
 }
@@ -38,10 +39,12 @@ const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Model() {
             lines.push_back(geometry::Utf8ToUtf32(line));
         }
         try {
-            const geometry::FontFace face(FFont.Name,
-                                          geometry::FontStyle{FFont.Bold, FFont.Italic});
+            if (!FFace) {
+                FFace = geometry::SharedFontFace(FFont.Name,
+                                                 geometry::FontStyle{FFont.Bold, FFont.Italic});
+            }
             FMesh = std::make_shared<const geometry::Mesh>(
-                geometry::BuildSpaceTextMesh(face, lines, FExtrusion));
+                geometry::BuildSpaceTextMesh(*FFace, lines, FExtrusion));
         } catch (...) {
             FMesh = std::make_shared<const geometry::Mesh>();
             throw;

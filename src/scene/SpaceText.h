@@ -7,6 +7,10 @@
 #include "geometry/Mesh.h"
 #include "scene/BaseSceneObject.h"
 
+namespace geometry {
+class FontFace;  // how the text is made stays inside the scene library
+}
+
 namespace scene {
 
 // The font of a solid text: its name and style choose the outlines. One em is one scene unit.
@@ -38,6 +42,8 @@ class TGLSpaceText : public TGLBaseSceneObject {
 
     std::vector<std::string> FLines;
     TGLTextFont FFont;
+    // Kept while the font stays, so that other texts in it and the next mesh share the face.
+    std::shared_ptr<const geometry::FontFace> FFace;
     float FExtrusion = 0.0f;
     std::shared_ptr<const geometry::Mesh> FMesh;
 };
