@@ -50,8 +50,8 @@ bool TGLSpaceText::Prepare() {
     }
     try {
         if (!FFace) {
-            FFace = std::make_unique<geometry::FontFace>(
-                FFont.Name, geometry::FontStyle{FFont.Bold, FFont.Italic});
+            FFace =
+                geometry::SharedFontFace(FFont.Name, geometry::FontStyle{FFont.Bold, FFont.Italic});
         }
         std::vector<std::u32string> text;
         for (const std::string& line : FLines) {

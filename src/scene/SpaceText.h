@@ -16,6 +16,10 @@ namespace geometry {
 class FontFace;
 }
 
+namespace geometry {
+class FontFace;  // how the text is made stays inside the scene library
+}
+
 namespace scene {
 
 // The font of a solid text: its name and style choose the outlines. One em is one scene unit.
@@ -54,8 +58,9 @@ class TGLSpaceText : public TGLBaseSceneObject {
     std::vector<std::string> FLines;
     std::vector<std::u32string> FText;
     TGLTextFont FFont;
+    // Kept while the font stays, so that other texts in it and the next mesh share the face.
+    std::shared_ptr<const geometry::FontFace> FFace;
     float FExtrusion = 0.0f;
-    std::unique_ptr<geometry::FontFace> FFace;
     bool FFailed = false;
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};

@@ -1,6 +1,8 @@
 #include "geometry/text/FontFace.h"
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -184,6 +186,19 @@ float FontFace::Kerning(char32_t left, char32_t right) const {
         return 0.0f;
     }
     return FImpl->ToEm(kerning.x);
+}
+
+std::shared_ptr<const FontFace> SharedFontFace(std::string_view family, FontStyle style) {
+    // Only faces that someone still holds are kept, so the registry frees what it is not asked
+    // for; its few entries are the families and styles of the texts shown.
+    static std::map<std::tuple<std::string, bool, bool>, std::weak_ptr<const FontFace>> open;
+    std::weak_ptr<const FontFace>& entry = open[{std::string(family), style.bold, style.italic}];
+    std::shared_ptr<const FontFace> face = entry.lock();
+    if (!face) {
+        face = std::make_shared<const FontFace>(family, style);
+        entry = face;
+    }
+    return face;
 }
 
 }  // namespace geometry

@@ -55,4 +55,9 @@ class FontFace {
     std::unique_ptr<Impl> FImpl;
 };
 
+// The face of the family and style, looked up and opened once and shared for as long as anyone
+// holds it: texts in the same font read their glyphs from one face. Throws as FontFace does; a
+// failure is not remembered, so the next call looks again.
+std::shared_ptr<const FontFace> SharedFontFace(std::string_view family, FontStyle style = {});
+
 }  // namespace geometry

@@ -1,5 +1,6 @@
 #include "geometry/text/TextExtruder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -73,28 +74,69 @@ std::vector<Contour> UsableContours(const Outline& outline) {
     return usable;
 }
 
-// Nonzero winding number of the contours around a point.
-int WindingNumber(const std::vector<Contour>& contours, glm::dvec2 point) {
-    int winding = 0;
+// Which points a glyph's contours fill by the nonzero rule. Every wall edge asks twice, so the
+// contours' edges are kept in double precision with the height each contour spans: a contour
+// that a point's level does not cross cannot wind around it.
+class FillTest {
+  public:
+    explicit FillTest(const std::vector<Contour>& contours);
+
+    bool IsFilled(glm::dvec2 point) const { return WindingNumber(point) != 0; }
+
+  private:
+    struct Edge {
+        glm::dvec2 a;
+        glm::dvec2 b;
+    };
+    struct Span {
+        std::size_t firstEdge;
+        std::size_t endEdge;
+        double lowest;
+        double highest;
+    };
+
+    int WindingNumber(glm::dvec2 point) const;
+
+    std::vector<Edge> FEdges;
+    std::vector<Span> FContours;
+};
+
+FillTest::FillTest(const std::vector<Contour>& contours) {
     for (const Contour& contour : contours) {
+        Span span{FEdges.size(), FEdges.size(), std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity()};
         for (std::size_t i = 0; i < contour.size(); ++i) {
             const glm::dvec2 a = ToDouble(contour[i].position);
-            const glm::dvec2 b = ToDouble(contour[(i + 1) % contour.size()].position);
-            const double side = Cross(b - a, point - a);
+            FEdges.push_back({a, ToDouble(contour[(i + 1) % contour.size()].position)});
+            span.lowest = std::min(span.lowest, a.y);
+            span.highest = std::max(span.highest, a.y);
+        }
+        span.endEdge = FEdges.size();
+        FContours.push_back(span);
+    }
+}
+
+// Counts the edges that cross the level of the point on its right, upward ones up and downward
+// ones down. An edge crosses a level from its lower end up to, not including, its upper end.
+int FillTest::WindingNumber(glm::dvec2 point) const {
+    int winding = 0;
+    for (const Span& span : FContours) {
+        if (point.y < span.lowest || point.y >= span.highest) {
+            continue;
+        }
+        for (std::size_t i = span.firstEdge; i < span.endEdge; ++i) {
+            const glm::dvec2 a = FEdges[i].a;
+            const glm::dvec2 b = FEdges[i].b;
             if (a.y <= point.y) {
-                if (b.y > point.y && side > 0.0) {
+                if (b.y > point.y && Cross(b - a, point - a) > 0.0) {
                     ++winding;
                 }
-            } else if (b.y <= point.y && side < 0.0) {
+            } else if (b.y <= point.y && Cross(b - a, point - a) < 0.0) {
                 --winding;
             }
         }
     }
     return winding;
-}
-
-bool IsFilled(const std::vector<Contour>& contours, glm::dvec2 point) {
-    return WindingNumber(contours, point) != 0;
 }
 
 using FaceTriangle = Triangle2;
@@ -187,15 +229,18 @@ bool FlipOneSliver(FaceTriangulation& face) {
 
 // The tessellator's sweep may emit zero-area triangles along vertices that lie on one line.
 // Dropping them would leave T-junctions, so they are flipped away first; what remains is dropped
-// when the mesh is built.
+// when the mesh is built. Most glyphs have none, and then nothing is looked up.
 void FlipSlivers(FaceTriangulation& face) {
+    const auto isSliver = [&](const FaceTriangle& triangle) { return IsSliver(face, triangle); };
+    if (std::none_of(face.triangles.begin(), face.triangles.end(), isSliver)) {
+        return;
+    }
     for (std::size_t flips = 0; flips < face.triangles.size() && FlipOneSliver(face); ++flips) {
     }
 }
 
 // Which way an edge's wall faces, if the edge has the filled region on one side only.
-std::optional<glm::dvec2> OutwardNormal(const std::vector<Contour>& contours, glm::dvec2 from,
-                                        glm::dvec2 to) {
+std::optional<glm::dvec2> OutwardNormal(const FillTest& fill, glm::dvec2 from, glm::dvec2 to) {
     const glm::dvec2 direction = to - from;
     const double length = glm::length(direction);
     if (!(length > 0.0)) {
@@ -204,8 +249,8 @@ std::optional<glm::dvec2> OutwardNormal(const std::vector<Contour>& contours, gl
     const glm::dvec2 left = glm::dvec2(-direction.y, direction.x) / length;
     const glm::dvec2 middle = 0.5 * (from + to);
     const double probe = std::min(kProbeDistance, 0.1 * length);
-    const bool leftFilled = IsFilled(contours, middle + probe * left);
-    const bool rightFilled = IsFilled(contours, middle - probe * left);
+    const bool leftFilled = fill.IsFilled(middle + probe * left);
+    const bool rightFilled = fill.IsFilled(middle - probe * left);
     if (leftFilled == rightFilled) {
         return std::nullopt;  // inside the solid (touching contours) or a zero-width spike
     }
@@ -229,7 +274,7 @@ class GlyphSolidBuilder {
     std::uint32_t AddVertex(glm::vec3 position, glm::vec3 normal);
     VertexPair AddPair(glm::vec2 position, glm::dvec2 normal);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::dvec3 facing);
-    void AddWall(const std::vector<Contour>& contours, const Contour& contour);
+    void AddWall(const FillTest& fill, const Contour& contour);
 
     Mesh& FMesh;
     float FDepth;
@@ -289,18 +334,19 @@ void GlyphSolidBuilder::AddFaces(const FaceTriangulation& face) {
 }
 
 void GlyphSolidBuilder::AddWalls(const std::vector<Contour>& contours) {
+    const FillTest fill(contours);
     for (const Contour& contour : contours) {
-        AddWall(contours, contour);
+        AddWall(fill, contour);
     }
 }
 
 // One quad per edge. At smooth points the two neighbouring quads share vertices whose normal is
 // the mean of the edges' normals; at corners each quad has vertices of its own.
-void GlyphSolidBuilder::AddWall(const std::vector<Contour>& contours, const Contour& contour) {
+void GlyphSolidBuilder::AddWall(const FillTest& fill, const Contour& contour) {
     const std::size_t count = contour.size();
     std::vector<std::optional<glm::dvec2>> outward(count);
     for (std::size_t edge = 0; edge < count; ++edge) {
-        outward[edge] = OutwardNormal(contours, ToDouble(contour[edge].position),
+        outward[edge] = OutwardNormal(fill, ToDouble(contour[edge].position),
                                       ToDouble(contour[(edge + 1) % count].position));
     }
 

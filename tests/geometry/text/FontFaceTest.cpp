@@ -1,5 +1,7 @@
 #include "geometry/text/FontFace.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "FreeTypeReference.h"
@@ -71,6 +73,22 @@ TEST(FontFaceTest, GlyphOutlineIsInEmUnitsAtTheGlyphOrigin) {
         EXPECT_TRUE(onVertical && onHorizontal) << point.position.x << ", " << point.position.y;
     }
     EXPECT_TRUE(face.GlyphOutline(U' ').empty());
+}
+
+// Texts in one font share its face while any of them holds it; the face goes with the last.
+TEST(FontFaceTest, SharedFaceIsOneFacePerFamilyAndStyleWhileHeld) {
+    std::shared_ptr<const FontFace> regular = geometry::SharedFontFace("Arial");
+    EXPECT_EQ(geometry::SharedFontFace("Arial"), regular);
+    EXPECT_EQ(regular->RequestedFamily(), "Arial");
+    const std::shared_ptr<const FontFace> bold = geometry::SharedFontFace("Arial", {true, false});
+    EXPECT_NE(bold, regular);
+    EXPECT_TRUE(text_test::FreeTypeReference(bold->FilePath()).IsBold());
+    EXPECT_NE(geometry::SharedFontFace("Arial", {false, true}), regular);
+
+    const std::weak_ptr<const FontFace> released = regular;
+    regular.reset();
+    EXPECT_TRUE(released.expired());
+    EXPECT_THROW(geometry::SharedFontFace("NoSuchFontXYZ"), FontError);
 }
 
 }  // namespace
