@@ -20,6 +20,7 @@
 
 #include <QImage>
 
+#include "BlockAverage.h"
 #include "Main.h"
 #include "render/OffscreenRenderer.h"
 #include "render/Smoothing.h"
@@ -51,25 +52,9 @@ QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, i
 QImage RenderCovered(TfMain& form, int width, int height) {
     constexpr int kFactor = 4;
     render::OffscreenRenderer renderer({render::Smoothing{}, {}});
-    const QImage fine = renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor)
-                            .convertToFormat(QImage::Format_RGB32);
-    QImage covered(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int dy = 0; dy < kFactor; ++dy) {
-                for (int dx = 0; dx < kFactor; ++dx) {
-                    const QRgb p = fine.pixel(kFactor * x + dx, kFactor * y + dy);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                }
-            }
-            constexpr int kSamples = kFactor * kFactor;
-            covered.setPixel(x, y, qRgb(r / kSamples, g / kSamples, b / kSamples));
-        }
-    }
-    return covered;
+    return AverageBlocks(renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor),
+                         kFactor)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 int Gray(const QImage& image, int x, int y) {

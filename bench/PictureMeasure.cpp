@@ -21,6 +21,7 @@
 
 #include <QImage>
 
+#include "BlockAverage.h"
 #include "Main.h"
 #include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
@@ -88,31 +89,8 @@ QImage Reference(const View& view, int width, int height) {
     form.GLTeapot1->Position().SetCoordinate(2, 100.0f);
     form.GLDummyCube1->AddChild(std::move(finest));
     render::OffscreenRenderer renderer;
-    const QImage fine = renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor)
-                            .convertToFormat(QImage::Format_RGB32);
-    QImage averaged(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int r = 0, g = 0, b = 0, covered = 0;
-            for (int dy = 0; dy < kFactor; ++dy) {
-                for (int dx = 0; dx < kFactor; ++dx) {
-                    const QRgb p = fine.pixel(kFactor * x + dx, kFactor * y + dy);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                    covered += (p & 0xffffffu) != 0 ? 1 : 0;
-                }
-            }
-            constexpr int kSamples = kFactor * kFactor;
-            // Partly covered blocks are marked by the alpha channel's lowest bit: edge pixels.
-            averaged.setPixel(x, y,
-                              qRgba(r / kSamples, g / kSamples, b / kSamples,
-                                    covered == kSamples ? 255
-                                    : covered == 0      ? 0
-                                                        : 128));
-        }
-    }
-    return averaged;
+    return AverageBlocks(renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor),
+                         kFactor);
 }
 
 // Pixels of the teapot farther than 1.5 pixels from any pixel that is background or only partly
