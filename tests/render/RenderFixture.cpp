@@ -70,11 +70,4 @@ QImage MainSceneTest::RenderMain(int width, int height, glm::vec3 clearColor, fl
     return Render(*FForm->GLCamera1, width, height, clearColor, pixelRatio);
 }
 
-HandBuiltScene::HandBuiltScene(glm::vec3 cameraPosition) {
-    // An invisible target at the origin for the camera to look at.
-    auto& target = Add<scene::TGLDummyCube>();
-    FCamera = &Add<scene::TGLCamera>(cameraPosition);
-    FCamera->SetTargetObject(&target);
-}
-
 }  // namespace rendertest

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "DesignedWindow.h"
+#include "HandBuiltScene.h"
 #include "Main.h"
 #include "render/OffscreenRenderer.h"
 #include "scene/Camera.h"
@@ -47,27 +48,6 @@ class MainSceneTest : public RenderTest {
 
   private:
     std::unique_ptr<TfMain> FForm;
-};
-
-// A small scene put together by hand: objects are added under the root, and the camera looks at
-// the origin from where it is put.
-class HandBuiltScene {
-  public:
-    explicit HandBuiltScene(glm::vec3 cameraPosition);
-
-    template <class T>
-    T& Add(glm::vec3 position = glm::vec3(0.0f)) {
-        auto object = std::make_unique<T>();
-        T& result = *object;
-        result.Position().SetPoint(position);
-        FScene.Objects().AddChild(std::move(object));
-        return result;
-    }
-    scene::TGLCamera& Camera() { return *FCamera; }
-
-  private:
-    scene::TGLScene FScene;
-    scene::TGLCamera* FCamera = nullptr;
 };
 
 }  // namespace rendertest

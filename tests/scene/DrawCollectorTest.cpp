@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "HandBuiltScene.h"
 #include "geometry/MeshEdges.h"
 #include "scene/Camera.h"
 #include "scene/DrawCollector.h"
@@ -23,28 +24,7 @@ namespace {
 
 constexpr ViewerSize kViewer{576.0f, 426.0f, 1.0f};
 
-// A camera at `eye` looking at an invisible cube at the origin.
-class SmallScene {
-  public:
-    explicit SmallScene(glm::vec3 eye) {
-        auto& target = Add<TGLDummyCube>();
-        FCamera = &Add<TGLCamera>(eye);
-        FCamera->SetTargetObject(&target);
-    }
-    template <class T>
-    T& Add(glm::vec3 position = glm::vec3(0.0f)) {
-        auto object = std::make_unique<T>();
-        T& result = *object;
-        result.Position().SetPoint(position);
-        FScene.Objects().AddChild(std::move(object));
-        return result;
-    }
-    TGLCamera& Camera() { return *FCamera; }
-
-  private:
-    TGLScene FScene;
-    TGLCamera* FCamera = nullptr;
-};
+using SmallScene = testsupport::HandBuiltScene;
 
 TEST(DrawCollector, CollectsTheViewAndWhatTheObjectsShow) {
     SmallScene scene(glm::vec3(0.0f, 1.0f, 4.0f));

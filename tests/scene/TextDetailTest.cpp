@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "scene/Camera.h"
+#include "HandBuiltScene.h"
 #include "scene/DrawCollector.h"
-#include "scene/DummyCube.h"
-#include "scene/Scene.h"
 #include "scene/SpaceText.h"
 #include "scene/TextDetail.h"
 
@@ -76,18 +74,11 @@ TEST(TextDetail, TheCoarsestLevelWithinHalfAPixelWhereTheTextComesNearest) {
 }
 
 TEST(TextDetail, ATextKeepsTheLevelItDrawsAndItsNeighbours) {
-    TGLScene scene;
-    auto cube = std::make_unique<TGLDummyCube>();
-    TGLDummyCube& target = *cube;
-    scene.Objects().AddChild(std::move(cube));
-    auto camera = std::make_unique<TGLCamera>();
-    TGLCamera& eye = *camera;
-    scene.Objects().AddChild(std::move(camera));
-    eye.SetTargetObject(&target);
-    auto text = std::make_unique<TGLSpaceText>();
-    text->SetLines({"Bo"});
-    text->SetExtrusion(0.5f);
-    scene.Objects().AddChild(std::move(text));
+    testsupport::HandBuiltScene scene(glm::vec3(0.0f, 0.0f, 3.0f));
+    TGLCamera& eye = scene.Camera();
+    auto& text = scene.Add<TGLSpaceText>();
+    text.SetLines({"Bo"});
+    text.SetExtrusion(0.5f);
 
     DrawCollector collector;
     const auto meshAt = [&](float distance) {
