@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 
+#include "core/WeakKeyedCache.h"
 #include "render/GlFunctions.h"
 
 namespace render {
@@ -15,28 +16,16 @@ template <class Data, class Gpu>
 class GpuCache {
   public:
     Gpu& Get(GlFunctions& gl, const std::shared_ptr<const Data>& data) {
-        auto it = FEntries.find(data.get());
-        // A new entry, or one left by data that lived at the same address before.
-        if (it == FEntries.end() || it->second.source.expired()) {
-            it = FEntries.insert_or_assign(data.get(), Entry{data, Gpu(gl, *data)}).first;
-        }
-        return it->second.gpu;
+        return FCopies.Get(data, [&] { return Gpu(gl, *data); });
     }
 
     // How many copies it deleted.
-    std::size_t ReleaseUnused() {
-        return std::erase_if(FEntries,
-                             [](const auto& entry) { return entry.second.source.expired(); });
-    }
+    std::size_t ReleaseUnused() { return FCopies.ReleaseUnused(); }
 
-    std::size_t Size() const { return FEntries.size(); }
+    std::size_t Size() const { return FCopies.Size(); }
 
   private:
-    struct Entry {
-        std::weak_ptr<const Data> source;
-        Gpu gpu;
-    };
-    std::unordered_map<const Data*, Entry> FEntries;
+    core::WeakKeyedCache<Data, Gpu> FCopies;
 };
 
 }  // namespace render

@@ -76,6 +76,7 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
     : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)) {
     FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
+    SetMaterial(FMeshProgram, FMeshUniforms);
     FLineProgram =
         ShaderProgram(gl, ComposeShader(embedded::line_vert, {embedded::window_transform_glsl}),
                       embedded::line_frag, "line");
@@ -87,6 +88,7 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
             gl, ComposeShader(embedded::mesh_vert, {embedded::window_transform_glsl}, {"OUTLINE"}),
             ComposeShader(embedded::mesh_frag, {}, {"OUTLINE"}), "outline");
         FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
+        SetMaterial(FOutlineProgram, FOutlineUniforms);
     }
 }
 
@@ -157,6 +159,11 @@ void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& fr
     SetUniform(FGl, u.lightEyePosition, glm::vec3(view.view * glm::vec4(light.position, 1.0f)));
     SetUniform(FGl, u.lightDiffuse, light.diffuse);
     SetUniform(FGl, u.lightConstAttenuation, light.constAttenuation);
+}
+
+// The material and the scene's ambient light never change: a program keeps them from the start.
+void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) {
+    FGl.glUseProgram(program.Id());
     SetUniform(FGl, u.sceneAmbient, kSceneAmbient);
     SetUniform(FGl, u.materialAmbient, kMaterialAmbient);
     SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
@@ -182,12 +189,15 @@ void Renderer::DrawMeshes(const scene::DrawList& frame) {
         // A software rasteriser sets up every triangle it is given: culling spares it half of
         // those whose back faces cannot show.
         const GLsizei culled = mesh.CulledIndexCount(item.faces);
-        state.culling = Culling::BackFaces;
-        FState.Apply(FGl, state);
-        mesh.Draw(FGl, 0, culled);
-        state.culling = Culling::None;
-        FState.Apply(FGl, state);
-        mesh.Draw(FGl, culled, mesh.IndexCount() - culled);
+        const auto drawRange = [&](Culling culling, GLsizei first, GLsizei count) {
+            if (count > 0) {
+                state.culling = culling;
+                FState.Apply(FGl, state);
+                mesh.Draw(FGl, first, count);
+            }
+        };
+        drawRange(Culling::BackFaces, 0, culled);
+        drawRange(Culling::None, culled, mesh.IndexCount() - culled);
     }
 }
 
@@ -210,8 +220,6 @@ void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& tar
         }
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FOutlineUniforms, modelView);
-        state.frontFace = FrontFaceUnder(modelView);
-        FState.Apply(FGl, state);
         FOutlines.Get(FGl, item.outline).Draw(FGl, *item.outline);
     }
 }

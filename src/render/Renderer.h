@@ -85,6 +85,7 @@ class Renderer {
     static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
     // Sets the uniforms of the current lit program that are the same for a whole frame.
     void SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame);
+    void SetMaterial(const ShaderProgram& program, const MeshUniforms& u);
     void SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView);
 
     GlFunctions& FGl;

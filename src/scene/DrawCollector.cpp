@@ -61,7 +61,9 @@ void DrawCollector::AddOutlines(const TGLBaseSceneObject& object, std::size_t fi
             if (!entry.outline) {
                 entry.outline = std::make_shared<Outline>();
             }
-            EdgesOf(draw.mesh).OutlineVertices(*draw.mesh, eye, entry.outline->vertices);
+            geometry::MeshEdges& edges =
+                FEdges.Get(draw.mesh, [&] { return geometry::MeshEdges(*draw.mesh); });
+            edges.OutlineVertices(*draw.mesh, eye, entry.outline->vertices);
             ++entry.outline->revision;
             entry.mesh = draw.mesh;
             entry.eye = eye;
@@ -71,20 +73,10 @@ void DrawCollector::AddOutlines(const TGLBaseSceneObject& object, std::size_t fi
     }
 }
 
-geometry::MeshEdges& DrawCollector::EdgesOf(const std::shared_ptr<const geometry::Mesh>& mesh) {
-    MeshEdgesEntry& entry = FEdges[mesh.get()];
-    // A new entry, or one left by a mesh that lived at the same address before.
-    if (entry.mesh.expired()) {
-        entry.mesh = mesh;
-        entry.edges = std::make_unique<geometry::MeshEdges>(*mesh);
-    }
-    return *entry.edges;
-}
-
 // Outlines of draws that were not drawn this frame, and edges of meshes that have gone.
 void DrawCollector::ForgetUnused() {
     std::erase_if(FOutlines, [this](const auto& item) { return item.second.frame != FFrame; });
-    std::erase_if(FEdges, [](const auto& item) { return item.second.mesh.expired(); });
+    FEdges.ReleaseUnused();
 }
 
 std::size_t DrawCollector::DrawKeyHash::operator()(const DrawKey& key) const noexcept {

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/WeakKeyedCache.h"
 #include "geometry/Mesh.h"
 #include "geometry/MeshEdges.h"
 #include "scene/DrawList.h"
@@ -44,18 +45,13 @@ class DrawCollector {
   private:
     void CollectObject(TGLBaseSceneObject& object);
     void AddOutlines(const TGLBaseSceneObject& object, std::size_t firstDraw);
-    geometry::MeshEdges& EdgesOf(const std::shared_ptr<const geometry::Mesh>& mesh);
     void ForgetUnused();
 
     DrawList FList;
     std::vector<std::string> FFaults;
 
     // The edges of each mesh drawn with outlines, for as long as it lives.
-    struct MeshEdgesEntry {
-        std::weak_ptr<const geometry::Mesh> mesh;
-        std::unique_ptr<geometry::MeshEdges> edges;
-    };
-    std::unordered_map<const geometry::Mesh*, MeshEdgesEntry> FEdges;
+    core::WeakKeyedCache<geometry::Mesh, geometry::MeshEdges> FEdges;
 
     // Each draw's outline, found again only when the draw's mesh or its eye point moves: the
     // n-th mesh an object hands over is one draw.

@@ -19,4 +19,16 @@ struct DrawContext {
     bool outlines = false;
 };
 
+// How many device pixels one unit spans on screen, across the line of sight, `depth` in front of
+// the eye; 0 where the view shows nothing.
+inline double DevicePixelsPerUnit(const DrawContext& context, double depth) {
+    const double tanHalfHeight = context.projection.tanHalfHeight;
+    const double devicePixelsHigh =
+        static_cast<double>(context.viewerHeight) * static_cast<double>(context.pixelRatio);
+    if (!(tanHalfHeight > 0.0) || !(devicePixelsHigh > 0.0) || !(depth > 0.0)) {
+        return 0.0;
+    }
+    return devicePixelsHigh / (2.0 * tanHalfHeight * depth);
+}
+
 }  // namespace scene

@@ -83,21 +83,14 @@ void TeapotLevels::LetGoOfAllBut(int level) {
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    const double scale = LargestScale(model);
-    const double tanHalfHeight = context.projection.tanHalfHeight;
-    const double devicePixelsHigh =
-        static_cast<double>(context.viewerHeight) * static_cast<double>(context.pixelRatio);
-    if (!(scale > 0.0) || !(tanHalfHeight > 0.0) || !(devicePixelsHigh > 0.0)) {
-        return kNone;
-    }
     const auto [centreDepth, radius] = BoundingSphereInView(model, context);
     const double nearPlane = context.projection.nearPlane;
     if (centreDepth + radius < nearPlane) {
         return kNone;
     }
     const double depth = std::max(centreDepth - radius, nearPlane);
-    const double pixelsPerMeshUnit = devicePixelsHigh / (2.0 * tanHalfHeight * depth) * scale;
-    return kPixelTolerance / pixelsPerMeshUnit;
+    const double pixelsPerMeshUnit = DevicePixelsPerUnit(context, depth) * LargestScale(model);
+    return pixelsPerMeshUnit > 0.0 ? kPixelTolerance / pixelsPerMeshUnit : kNone;
 }
 
 Faces TeapotFacesInView(const glm::mat4& model, const DrawContext& context) {

@@ -32,15 +32,12 @@ int TextDetailLevelInView(const glm::mat4& model, const glm::vec3& low, const gl
     // An em of the glyph plane is as long as the longer of the model's x and y axes make it.
     const double emScale =
         std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])));
-    const double tanHalfHeight = context.projection.tanHalfHeight;
-    const double devicePixelsHigh =
-        static_cast<double>(context.viewerHeight) * static_cast<double>(context.pixelRatio);
     const double depth = std::max(nearest, static_cast<double>(context.projection.nearPlane));
-    if (!(emScale > 0.0) || !(tanHalfHeight > 0.0) || !(devicePixelsHigh > 0.0) ||
-        !std::isfinite(depth)) {
+    const double pixelsPerEm =
+        std::isfinite(depth) ? DevicePixelsPerUnit(context, depth) * emScale : 0.0;
+    if (!(pixelsPerEm > 0.0)) {
         return 0;
     }
-    const double pixelsPerEm = devicePixelsHigh / (2.0 * tanHalfHeight * depth) * emScale;
     const double tolerance = kPixelTolerance / pixelsPerEm;
     const int level = static_cast<int>(std::floor(std::log2(tolerance / kTextFinestTolerance)));
     return std::clamp(level, 0, kTextDetailLevels - 1);
