@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace geometry {
 
@@ -25,6 +27,12 @@ struct Mesh {
     // object drawing the mesh knows.
     std::size_t sealedIndexCount = 0;
     std::size_t closedIndexCount = 0;
+    // For a mesh sampled from bicubic patches, so that its normals can be worked out per pixel
+    // rather than interpolated: where each vertex lies, (u, v, patch + 1), and the patches' control
+    // points, 16 a patch, w the side the normal faces (+1 along cross(dP/du, dP/dv), -1 against).
+    // Both empty for other meshes.
+    std::vector<glm::vec3> surfacePoints;
+    std::span<const glm::vec4> controlPoints;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
 };

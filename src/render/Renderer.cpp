@@ -161,9 +161,14 @@ void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& fr
     SetUniform(FGl, u.lightConstAttenuation, light.constAttenuation);
 }
 
-// The material and the scene's ambient light never change: a program keeps them from the start.
+// The material, the scene's ambient light and where the patches' control points are bound never
+// change: a program keeps them from the start.
 void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) {
     FGl.glUseProgram(program.Id());
+    const GLuint block = FGl.glGetUniformBlockIndex(program.Id(), "PatchControlPoints");
+    if (block != GL_INVALID_INDEX) {
+        FGl.glUniformBlockBinding(program.Id(), block, kControlPointsBinding);
+    }
     SetUniform(FGl, u.sceneAmbient, kSceneAmbient);
     SetUniform(FGl, u.materialAmbient, kMaterialAmbient);
     SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
@@ -185,6 +190,7 @@ void Renderer::DrawMeshes(const scene::DrawList& frame) {
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FMeshUniforms, modelView);
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
+        mesh.BindControlPoints(FGl);
         state.frontFace = FrontFaceUnder(modelView);
         // A software rasteriser sets up every triangle it is given: culling spares it half of
         // those whose back faces cannot show.
@@ -220,6 +226,7 @@ void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& tar
         }
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FOutlineUniforms, modelView);
+        FMeshes.Get(FGl, item.mesh).BindControlPoints(FGl);
         FOutlines.Get(FGl, item.outline).Draw(FGl, *item.outline);
     }
 }

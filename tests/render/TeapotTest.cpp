@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Pixels.h"
 #include "RenderFixture.h"
 #include "geometry/Mesh.h"
+#include "geometry/teapot/TeapotDetail.h"
+#include "geometry/teapot/TeapotMesh.h"
 #include "scene/DrawList.h"
 #include "scene/LightSource.h"
 #include "scene/Teapot.h"
@@ -254,6 +257,84 @@ TEST_F(RenderTest, AMirroredTeapotLooksTheSame) {
         EXPECT_LT(differing, teapot / 100)
             << "seen from " << eye.x << ", " << eye.y << ", " << eye.z;
     }
+}
+
+// The teapot at one level of detail whatever its size on screen; without per-pixel normals, with
+// its normals interpolated from its vertices.
+class TeapotOfLevel : public scene::TGLBaseSceneObject {
+  public:
+    void Use(int level, bool perPixelNormals) {
+        auto mesh = std::make_shared<geometry::Mesh>(geometry::BuildTeapotMesh(
+            geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level))));
+        if (!perPixelNormals) {
+            mesh->surfacePoints.clear();
+        }
+        FMesh = std::move(mesh);
+    }
+    void CollectDrawing(scene::DrawList& list, const scene::DrawContext&) override {
+        list.AddMesh(FMesh, AbsoluteMatrix(), scene::Faces::BothSides);
+    }
+
+  private:
+    std::shared_ptr<const geometry::Mesh> FMesh;
+};
+
+// Shaded with the surface's own normal at each pixel, a level coarser than the view needs looks
+// as the finest does. Counted are the pixels more than 3 pixels from any edge of coverage (the
+// background, or a jump of more than 24 grey levels in the finest picture, where one part passes
+// in front of another): along those the coarse outline strays. Within 4/255 (two 8-bit roundings
+// and the light taken at a point up to a pixel away) on all but 1 % of them, where the same level
+// with interpolated normals falls short.
+TEST_F(RenderTest, ACoarseLevelIsShadedAsTheFinestIs) {
+    const auto seen = [this](int level, bool perPixelNormals) {
+        HandBuiltScene scene({0.0f, 0.8f, 2.0f});
+        scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+        scene.Add<TeapotOfLevel>().Use(level, perPixelNormals);
+        return Render(scene.Camera());
+    };
+    constexpr int kCoarse = 14;
+    constexpr int kFinest = 26;
+    constexpr int kMargin = 3;
+    const QImage finest = seen(kFinest, true);
+    const auto nearAnEdge = [&](const QImage& picture, int x, int y) {
+        for (int dy = -kMargin; dy <= kMargin; ++dy) {
+            for (int dx = -kMargin; dx <= kMargin; ++dx) {
+                const QPoint p(x + dx, y + dy);
+                if (IsBlack(ColorAt(finest, p)) || IsBlack(ColorAt(picture, p)) ||
+                    std::abs(qGray(finest.pixel(p)) - qGray(finest.pixel(x, y))) > 24) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto shareWithin = [&](const QImage& picture) {
+        int counted = 0;
+        int within = 0;
+        for (int y = kMargin; y + kMargin < picture.height(); ++y) {
+            for (int x = kMargin; x + kMargin < picture.width(); ++x) {
+                if (nearAnEdge(picture, x, y)) {
+                    continue;
+                }
+                ++counted;
+                const Rgb a = ColorAt(picture, {x, y});
+                const Rgb b = ColorAt(finest, {x, y});
+                const int off =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                within += off <= 4 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(counted, 3000);
+        return static_cast<double>(within) / std::max(counted, 1);
+    };
+    const double exact = shareWithin(seen(kCoarse, true));
+    const double interpolated = shareWithin(seen(kCoarse, false));
+    std::printf(
+        "[ shading  ] level %d: %.2f %% within 4/255 with per-pixel normals, %.2f %% "
+        "interpolated\n",
+        kCoarse, 100.0 * exact, 100.0 * interpolated);
+    EXPECT_GE(exact, 0.99);
+    EXPECT_LT(interpolated, 0.99);
 }
 
 }  // namespace

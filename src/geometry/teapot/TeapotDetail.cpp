@@ -190,7 +190,7 @@ TeapotSegments TeapotSegmentsWithin(double tolerance) {
         needed[2 * p + 1] = own.v;
     }
     // Raising a count only brings a patch nearer its surface, so every patch stays within.
-    const TeapotDirections classes = TeapotSegmentClasses();
+    const TeapotDirections& classes = TeapotSegmentClasses().label;
     TeapotDirections ofClass{};
     for (std::size_t k = 0; k < needed.size(); ++k) {
         ofClass[classes[k]] = std::max(ofClass[classes[k]], needed[k]);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -14,6 +16,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "geometry/teapot/BezierCurve.h"
 #include "geometry/teapot/BezierPatch.h"
@@ -28,8 +31,13 @@ using EdgePoints = std::array<glm::dvec3, 4>;
 struct PatchGrid {
     std::vector<glm::dvec3> positions;
     std::vector<glm::dvec3> normals;
+    std::vector<glm::dvec2> parameters;
     bool flipped = false;
 };
+
+double OnParameterGrid(double t) {
+    return OnTeapotParameterGrid(t);
+}
 
 bool Less(const glm::dvec3& a, const glm::dvec3& b) {
     return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
@@ -55,17 +63,18 @@ bool IsCollapsed(const EdgePoints& edge) {
     return edge[0] == edge[1] && edge[0] == edge[2] && edge[0] == edge[3];
 }
 
-// Point k of n along an edge, computed identically by every patch sharing the edge, whichever
-// direction it runs there, so that shared edge vertices coincide exactly.
-glm::dvec3 EdgeGridPoint(const EdgePoints& edge, int k, int n) {
+// The point at parameter t along an edge, computed identically by every patch sharing the edge,
+// whichever direction it runs there, so that shared edge vertices coincide exactly: t is on the
+// parameter grid, where 1 - t is exact.
+glm::dvec3 EdgeGridPoint(const EdgePoints& edge, double t) {
     if (IsCollapsed(edge)) {
         return edge[0];
     }
     const EdgePoints reversed = Reversed(edge);
     if (Less(reversed, edge)) {
-        return CubicBezierPoint(reversed, static_cast<double>(n - k) / n);
+        return CubicBezierPoint(reversed, 1.0 - t);
     }
-    return CubicBezierPoint(edge, static_cast<double>(k) / n);
+    return CubicBezierPoint(edge, t);
 }
 
 std::array<EdgePoints, 4> Edges(const BezierPatch& patch) {
@@ -115,27 +124,26 @@ bool FacesInward(const BezierPatch& patch, const glm::dvec3& centre) {
     return signedVolume < 0.0;
 }
 
-// Rows (constant u) run along v and have n.v segments; columns run along u and have n.u.
-glm::dvec3 GridPosition(const BezierPatch& patch, int i, int j, PatchSegments n) {
-    if (i == 0 || i == n.u) {
-        return EdgeGridPoint(patch.Row(i == 0 ? 0 : 3), j, n.v);
+// Rows (constant u) run along v; columns run along u.
+glm::dvec3 GridPosition(const BezierPatch& patch, double u, double v) {
+    if (u == 0.0 || u == 1.0) {
+        return EdgeGridPoint(patch.Row(u == 0.0 ? 0 : 3), v);
     }
-    if (j == 0 || j == n.v) {
-        return EdgeGridPoint(patch.Column(j == 0 ? 0 : 3), i, n.u);
+    if (v == 0.0 || v == 1.0) {
+        return EdgeGridPoint(patch.Column(v == 0.0 ? 0 : 3), u);
     }
-    return patch.Position(static_cast<double>(i) / n.u, static_cast<double>(j) / n.v);
+    return patch.Position(u, v);
 }
 
-PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, PatchSegments n) {
+PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, const PatchLines& lines) {
     PatchGrid grid;
     grid.flipped = FacesInward(patch, centre);
     const double orientation = grid.flipped ? -1.0 : 1.0;
-    for (int i = 0; i <= n.u; ++i) {
-        for (int j = 0; j <= n.v; ++j) {
-            const double u = static_cast<double>(i) / n.u;
-            const double v = static_cast<double>(j) / n.v;
-            grid.positions.push_back(GridPosition(patch, i, j, n));
+    for (const double u : lines.u) {
+        for (const double v : lines.v) {
+            grid.positions.push_back(GridPosition(patch, u, v));
             grid.normals.push_back(orientation * glm::normalize(patch.Normal(u, v)));
+            grid.parameters.emplace_back(u, v);
         }
     }
     return grid;
@@ -215,11 +223,13 @@ void AppendTriangle(const PatchGrid& grid, std::uint32_t base, std::array<int, 3
     }
 }
 
-void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, PatchSegments n,
+void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, const PatchLines& lines,
                           std::vector<std::uint32_t>& indices) {
-    const int stride = n.v + 1;
-    for (int i = 0; i < n.u; ++i) {
-        for (int j = 0; j < n.v; ++j) {
+    const int rows = static_cast<int>(lines.u.size()) - 1;
+    const int columns = static_cast<int>(lines.v.size()) - 1;
+    const int stride = columns + 1;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
             const int a = i * stride + j;  // (u, v)
             const int b = a + stride;      // (u + du, v)
             const int c = b + 1;           // (u + du, v + dv)
@@ -231,17 +241,18 @@ void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, PatchSegmen
 }
 
 // The order the patches' triangles go in: first the lid, whose underside nothing outside can
-// see (it lies above the gap it leaves at the rim); then the rest but the spout, whose inside
-// shows only through that gap (the handle's ends and the spout's base lie inside the body); last
-// the spout, whose inside shows through its tip.
-enum class PatchOrder { Lid, Closed, Spout };
+// see (it lies above the gap it leaves at the rim); then the rim, the body and the base, whose
+// inside shows only through that gap; last the handle and the spout, open at their ends: the
+// spout's inside shows through its tip, and the ends of both, which lie inside the body, sit so
+// little below its surface that the chords of a coarse grid may bare them.
+enum class PatchOrder { Lid, Closed, Open };
 
 PatchOrder OrderOf(std::size_t patch) {
     if (patch >= kFirstLidPatch && patch < kFirstLidPatch + kLidPatchCount) {
         return PatchOrder::Lid;
     }
-    if (patch >= kFirstSpoutPatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
-        return PatchOrder::Spout;
+    if (patch >= kFirstHandlePatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
+        return PatchOrder::Open;
     }
     return PatchOrder::Closed;
 }
@@ -271,6 +282,17 @@ Placement PlacementOf(const std::vector<PatchGrid>& grids) {
     return {glm::dvec3(0.0, 0.5 * (low.y + high.y), 0.0), 1.0 / (high.x - low.x)};
 }
 
+// Where each vertex lies on its patch: (u, v, patch + 1).
+std::vector<glm::vec3> SurfacePoints(const std::vector<PatchGrid>& grids) {
+    std::vector<glm::vec3> points;
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        for (const glm::dvec2& uv : grids[patch].parameters) {
+            points.emplace_back(uv.x, uv.y, static_cast<float>(patch + 1));
+        }
+    }
+    return points;
+}
+
 std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,
                                     const Placement& placement) {
     std::vector<Vertex> vertices;
@@ -290,30 +312,54 @@ void RequireSegmentsInRange(int segmentsPerPatchEdge) {
     }
 }
 
+// The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
+std::vector<double> CheckedLines(const std::vector<double>& lines) {
+    std::vector<double> onGrid;
+    for (const double t : lines) {
+        onGrid.push_back(OnParameterGrid(t));
+    }
+    const bool rising =
+        std::adjacent_find(onGrid.begin(), onGrid.end(), std::greater_equal<>()) == onGrid.end();
+    if (onGrid.size() < 2 || onGrid.size() > kMaxTeapotSegments + 1 || onGrid.front() != 0.0 ||
+        onGrid.back() != 1.0 || !rising) {
+        throw std::invalid_argument("teapot grid lines do not rise from 0 to 1");
+    }
+    return onGrid;
+}
+
+TeapotGrids CheckedGrids(const TeapotGrids& grids) {
+    TeapotGrids checked;
+    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        checked[patch] = {CheckedLines(grids[patch].u), CheckedLines(grids[patch].v)};
+    }
+    return checked;
+}
+
 std::vector<PatchGrid> SampleTeapot(const std::vector<BezierPatch>& patches,
-                                    const TeapotSegments& segments) {
+                                    const TeapotGrids& lines) {
     const glm::dvec3 centre = AxisCentre();
     std::vector<PatchGrid> grids;
     grids.reserve(patches.size());
     for (std::size_t patch = 0; patch < patches.size(); ++patch) {
-        grids.push_back(SamplePatch(patches[patch], centre, segments[patch]));
+        grids.push_back(SamplePatch(patches[patch], centre, lines[patch]));
     }
     return grids;
 }
 
 Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& patches,
-                 const TeapotSegments& segments, const Placement& placement) {
+                 const TeapotGrids& lines, const Placement& placement) {
     UnifySharedNormals(grids, ConnectedPieces(patches));
     Mesh mesh;
     mesh.vertices = ToSceneVertices(grids, placement);
+    mesh.surfacePoints = SurfacePoints(grids);
     std::vector<std::uint32_t> bases(grids.size() + 1, 0);
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
         bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
     }
-    for (const PatchOrder order : {PatchOrder::Lid, PatchOrder::Closed, PatchOrder::Spout}) {
+    for (const PatchOrder order : {PatchOrder::Lid, PatchOrder::Closed, PatchOrder::Open}) {
         for (std::size_t patch = 0; patch < grids.size(); ++patch) {
             if (OrderOf(patch) == order) {
-                AppendPatchTriangles(grids[patch], bases[patch], segments[patch], mesh.indices);
+                AppendPatchTriangles(grids[patch], bases[patch], lines[patch], mesh.indices);
             }
         }
         if (order == PatchOrder::Lid) {
@@ -331,14 +377,64 @@ TeapotSegments Uniform(int n) {
     return segments;
 }
 
+std::vector<double> EvenLines(int segments) {
+    std::vector<double> lines;
+    for (int k = 0; k <= segments; ++k) {
+        lines.push_back(OnParameterGrid(static_cast<double>(k) / segments));
+    }
+    return lines;
+}
+
 // Where the default grid places the teapot: every level of detail stands there too.
 const Placement& DefaultPlacement() {
-    static const Placement placement =
-        PlacementOf(SampleTeapot(LoadPatches(), Uniform(kDefaultTeapotSegments)));
+    static const Placement placement = PlacementOf(
+        SampleTeapot(LoadPatches(), UniformTeapotGrids(Uniform(kDefaultTeapotSegments))));
     return placement;
 }
 
+// A union-find over the patches' directions that also keeps, for each, whether it runs against
+// the root of its set.
+class DirectionSets {
+  public:
+    explicit DirectionSets(std::size_t count) : FParents(count), FAgainst(count, false) {
+        std::iota(FParents.begin(), FParents.end(), 0);
+    }
+
+    // The root of `item` and whether `item` runs against it.
+    std::pair<int, bool> Find(int item) {
+        bool against = false;
+        while (FParents[item] != item) {
+            against = against != FAgainst[item];
+            item = FParents[item];
+        }
+        return {item, against};
+    }
+
+    // Joins two directions that run along (or, with `opposite`, against) each other.
+    void Join(int a, int b, bool opposite) {
+        const auto [rootA, againstA] = Find(a);
+        const auto [rootB, againstB] = Find(b);
+        if (rootA == rootB) {
+            if ((againstA != againstB) != opposite) {
+                throw std::logic_error("teapot patches meet along an edge both ways round");
+            }
+            return;
+        }
+        FParents[rootB] = rootA;
+        FAgainst[rootB] = (againstA != againstB) != opposite;
+    }
+
+  private:
+    std::vector<int> FParents;
+    std::vector<bool> FAgainst;
+};
+
 }  // namespace
+
+double OnTeapotParameterGrid(double t) {
+    constexpr double kSteps = 16777216.0;  // 2^24
+    return std::round(t * kSteps) / kSteps;
+}
 
 std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
     RequireSegmentsInRange(segmentsPerPatchEdge);
@@ -346,51 +442,91 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
     return 64 * n * n - 8 * n;
 }
 
-Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
-    RequireSegmentsInRange(segmentsPerPatchEdge);
-    const std::vector<BezierPatch> patches = LoadPatches();
-    const TeapotSegments segments = Uniform(segmentsPerPatchEdge);
-    std::vector<PatchGrid> grids = SampleTeapot(patches, segments);
-    const Placement placement = PlacementOf(grids);
-    return Triangulate(std::move(grids), patches, segments, placement);
-}
-
-Mesh BuildTeapotMesh(const TeapotSegments& segments) {
-    for (const PatchSegments& n : segments) {
+TeapotGrids UniformTeapotGrids(const TeapotSegments& segments) {
+    TeapotGrids grids;
+    for (std::size_t patch = 0; patch < segments.size(); ++patch) {
+        const PatchSegments n = segments[patch];
         if (n.u < 1 || n.v < 1 || n.u > kMaxTeapotSegments || n.v > kMaxTeapotSegments) {
             throw std::invalid_argument("teapot segments of a patch out of range");
         }
+        grids[patch] = {EvenLines(n.u), EvenLines(n.v)};
     }
-    const std::vector<BezierPatch> patches = LoadPatches();
-    return Triangulate(SampleTeapot(patches, segments), patches, segments, DefaultPlacement());
+    return grids;
 }
 
-TeapotDirections TeapotSegmentClasses() {
-    const std::span<const BezierPatch> patches = TeapotSurface();
-    std::vector<int> parents(2 * patches.size());
-    std::iota(parents.begin(), parents.end(), 0);
-    // Rows 0 and 3 run along v (2p + 1), columns 0 and 3 along u (2p).
-    constexpr std::array<int, 4> kDirectionOfEdge{1, 1, 0, 0};
-    for (std::size_t a = 0; a < patches.size(); ++a) {
-        for (std::size_t b = a + 1; b < patches.size(); ++b) {
-            const auto edgesA = Edges(patches[a]);
-            const auto edgesB = Edges(patches[b]);
-            for (std::size_t ea = 0; ea < 4; ++ea) {
-                for (std::size_t eb = 0; eb < 4; ++eb) {
-                    if (!IsCollapsed(edgesA[ea]) &&
-                        Canonical(edgesA[ea]) == Canonical(edgesB[eb])) {
-                        parents[FindRoot(parents, static_cast<int>(2 * b) + kDirectionOfEdge[eb])] =
-                            FindRoot(parents, static_cast<int>(2 * a) + kDirectionOfEdge[ea]);
+Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
+    RequireSegmentsInRange(segmentsPerPatchEdge);
+    const std::vector<BezierPatch> patches = LoadPatches();
+    const TeapotGrids lines = UniformTeapotGrids(Uniform(segmentsPerPatchEdge));
+    std::vector<PatchGrid> grids = SampleTeapot(patches, lines);
+    const Placement placement = PlacementOf(grids);
+    Mesh mesh = Triangulate(std::move(grids), patches, lines, placement);
+    // Placed by its own grid, not where TeapotMeshControlPoints() stand.
+    mesh.surfacePoints.clear();
+    return mesh;
+}
+
+Mesh BuildTeapotMesh(const TeapotGrids& grids) {
+    const TeapotGrids lines = CheckedGrids(grids);
+    const std::vector<BezierPatch> patches = LoadPatches();
+    Mesh mesh = Triangulate(SampleTeapot(patches, lines), patches, lines, DefaultPlacement());
+    mesh.controlPoints = TeapotMeshControlPoints();
+    return mesh;
+}
+
+Mesh BuildTeapotMesh(const TeapotSegments& segments) {
+    return BuildTeapotMesh(UniformTeapotGrids(segments));
+}
+
+const TeapotDirectionClasses& TeapotSegmentClasses() {
+    static const TeapotDirectionClasses classes = [] {
+        const std::span<const BezierPatch> patches = TeapotSurface();
+        DirectionSets sets(2 * patches.size());
+        // Rows 0 and 3 run along v (2p + 1), columns 0 and 3 along u (2p).
+        constexpr std::array<int, 4> kDirectionOfEdge{1, 1, 0, 0};
+        for (std::size_t a = 0; a < patches.size(); ++a) {
+            for (std::size_t b = a + 1; b < patches.size(); ++b) {
+                const auto edgesA = Edges(patches[a]);
+                const auto edgesB = Edges(patches[b]);
+                for (std::size_t ea = 0; ea < 4; ++ea) {
+                    for (std::size_t eb = 0; eb < 4; ++eb) {
+                        if (IsCollapsed(edgesA[ea]) || IsCollapsed(edgesB[eb])) {
+                            continue;
+                        }
+                        if (Canonical(edgesA[ea]) == Canonical(edgesB[eb])) {
+                            sets.Join(static_cast<int>(2 * a) + kDirectionOfEdge[ea],
+                                      static_cast<int>(2 * b) + kDirectionOfEdge[eb],
+                                      edgesA[ea] != edgesB[eb]);
+                        }
                     }
                 }
             }
         }
-    }
-    TeapotDirections classes{};
-    for (std::size_t k = 0; k < classes.size(); ++k) {
-        classes[k] = FindRoot(parents, static_cast<int>(k));
-    }
+        TeapotDirectionClasses all;
+        for (std::size_t k = 0; k < all.label.size(); ++k) {
+            std::tie(all.label[k], all.reversed[k]) = sets.Find(static_cast<int>(k));
+        }
+        return all;
+    }();
     return classes;
+}
+
+std::span<const glm::vec4> TeapotMeshControlPoints() {
+    static const std::vector<glm::vec4> points = [] {
+        const Placement& placement = DefaultPlacement();
+        const glm::dvec3 centre = AxisCentre();
+        std::vector<glm::vec4> all;
+        const std::span<const BezierPatch> patches = TeapotSurface();
+        for (std::size_t patch = 0; patch < patches.size(); ++patch) {
+            const float side = FacesInward(patches[patch], centre) ? -1.0f : 1.0f;
+            for (const int index : TeapotPatchIndices()[patch]) {
+                const glm::dvec3 p = ToSceneFrame(glm::dvec3(TeapotControlPoints()[index]));
+                all.emplace_back(glm::vec3((p - placement.centre) * placement.scale), side);
+            }
+        }
+        return all;
+    }();
+    return points;
 }
 
 double TeapotMeshScale() {

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "geometry/Mesh.h"
 #include "geometry/teapot/BezierPatch.h"
@@ -31,11 +34,11 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // on the origin, exactly 1 unit wide along x.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
 // across shared patch edges. The lid's triangles come first (sealedIndexCount indices: it lies
-// wholly above the gap between lid and rim, TeapotGapHeight()), the spout's last, after
-// closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
+// wholly above the gap between lid and rim, TeapotGapHeight()), the handle's and the spout's last,
+// after closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
 // patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
 // of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
-// [kMinTeapotSegments, kMaxTeapotSegments].
+// [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it carries no surface points.
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
 
 // Segments of one patch along its u and its v parameter.
@@ -46,11 +49,30 @@ struct PatchSegments {
 };
 using TeapotSegments = std::array<PatchSegments, kTeapotPatchCount>;
 
-// The same teapot with a grid of its own for each patch: patch p is n.u x n.v quads, its (n.u +
-// 1) * (n.v + 1) vertices following those of the patches before it, vertex i * (n.v + 1) + j at
-// (u, v) = (i / n.u, j / n.v). Patches sharing an edge must give it the same number of
-// segments, or the surface cracks there. Placed exactly as BuildTeapotMesh() places it, whatever
-// the grids. Throws std::invalid_argument for counts outside [1, kMaxTeapotSegments].
+// Where the grid lines of one patch cross each of its parameters: rising from 0 to 1. Parameters
+// are kept to multiples of 2^-24, at which 1 - t is exact, so that patches running along a shared
+// edge in opposite directions can put the very same vertices on it.
+struct PatchLines {
+    std::vector<double> u{0.0, 1.0};
+    std::vector<double> v{0.0, 1.0};
+    bool operator==(const PatchLines&) const = default;
+};
+using TeapotGrids = std::array<PatchLines, kTeapotPatchCount>;
+
+// The multiple of 2^-24 nearest to t.
+double OnTeapotParameterGrid(double t);
+
+// Evenly spaced lines: n.u segments along u and n.v along v for each patch.
+TeapotGrids UniformTeapotGrids(const TeapotSegments& segments);
+
+// The same teapot with a grid of its own for each patch: patch p's vertices follow those of the
+// patches before it, vertex i * lines.v.size() + j at (u, v) = (lines.u[i], lines.v[j]). Patches
+// sharing an edge must give it the same lines (seen from either side), or the surface cracks
+// there. Placed exactly as BuildTeapotMesh() places it, whatever the grids, with its surface
+// points and TeapotMeshControlPoints(). Throws
+// std::invalid_argument for lines that do not rise from 0 to 1 or have more than
+// kMaxTeapotSegments segments.
+Mesh BuildTeapotMesh(const TeapotGrids& grids);
 Mesh BuildTeapotMesh(const TeapotSegments& segments);
 
 // The teapot's patches, in the data frame, in the order of TeapotPatchIndices().
@@ -59,10 +81,19 @@ std::span<const BezierPatch> TeapotSurface();
 // One int for each direction of each patch: entry 2p for patch p's u direction, 2p + 1 for its v.
 using TeapotDirections = std::array<int, 2 * static_cast<std::size_t>(kTeapotPatchCount)>;
 
-// For each patch p, entries 2p (its u direction) and 2p + 1 (its v direction): equal labels for
-// the directions that must have the same number of segments because patches share an edge along
-// them.
-TeapotDirections TeapotSegmentClasses();
+// The directions that must share their grid lines because patches share an edge along them:
+// equal labels for such directions, and for each direction whether it runs against the one its
+// label was first given to (where two patches run along a shared edge in opposite directions).
+struct TeapotDirectionClasses {
+    TeapotDirections label{};
+    std::array<bool, 2 * static_cast<std::size_t>(kTeapotPatchCount)> reversed{};
+};
+const TeapotDirectionClasses& TeapotSegmentClasses();
+
+// The teapot's control points in the frame of its meshes, 16 for each patch in the order of
+// TeapotPatchIndices(), point 4i + j in row i (along u): xyz the point, w +1 where the patch's
+// outward normal is cross(dP/du, dP/dv) and -1 where it is the opposite.
+std::span<const glm::vec4> TeapotMeshControlPoints();
 
 // Mesh units per unit of the data: the meshes are the data scaled by this (and turned and moved).
 double TeapotMeshScale();

@@ -21,6 +21,7 @@ using TeapotPatch = std::array<int, 16>;
 std::span<const TeapotPatch> TeapotPatchIndices();
 std::span<const glm::vec3> TeapotControlPoints();
 
+inline constexpr std::size_t kFirstHandlePatch = 12;
 inline constexpr std::size_t kFirstSpoutPatch = 16;
 inline constexpr std::size_t kSpoutPatchCount = 4;
 inline constexpr std::size_t kFirstLidPatch = 20;
