@@ -314,10 +314,8 @@ void RequireSegmentsInRange(int segmentsPerPatchEdge) {
 
 // The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
 std::vector<double> CheckedLines(const std::vector<double>& lines) {
-    std::vector<double> onGrid;
-    for (const double t : lines) {
-        onGrid.push_back(OnParameterGrid(t));
-    }
+    std::vector<double> onGrid(lines.size());
+    std::transform(lines.begin(), lines.end(), onGrid.begin(), OnParameterGrid);
     const bool rising =
         std::adjacent_find(onGrid.begin(), onGrid.end(), std::greater_equal<>()) == onGrid.end();
     if (onGrid.size() < 2 || onGrid.size() > kMaxTeapotSegments + 1 || onGrid.front() != 0.0 ||
