@@ -51,7 +51,7 @@ class FinestTeapot : public scene::TGLTeapot {
   public:
     void CollectDrawing(scene::DrawList& list, const scene::DrawContext&) override {
         static const auto finest = std::make_shared<const geometry::Mesh>(
-            geometry::BuildTeapotMesh(geometry::TeapotSegmentsWithin(
+            geometry::BuildTeapotMesh(geometry::TeapotGridsWithin(
                 geometry::TeapotLevelTolerance(geometry::kTeapotDetailLevels - 1))));
         list.AddMesh(finest, AbsoluteMatrix(), scene::Faces::BothSides);
     }
@@ -69,7 +69,7 @@ class FinerTeapot : public scene::TGLTeapot {
         if (level != FLevel) {
             FLevel = level;
             FMesh = std::make_shared<const geometry::Mesh>(geometry::BuildTeapotMesh(
-                geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level))));
+                geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level))));
         }
         list.AddMesh(FMesh, model, scene::TeapotFacesInView(model, context));
     }

@@ -44,7 +44,7 @@ std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
 
 geometry::Mesh BuildLevel(int level) {
     return geometry::BuildTeapotMesh(
-        geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level)));
+        geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
 }
 
 }  // namespace

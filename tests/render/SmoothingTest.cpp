@@ -143,17 +143,25 @@ TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
 // the picture with outlines is held to the range of what its 3 x 3 neighbourhood shows at four
 // times the resolution without them, where surfaces thinner than a pixel show too. 8 grey levels
 // allow for the light being taken on the edge rather than at the pixel's centre: in the teapot's
-// sharp highlight the brightness changes by up to 6 levels across a pixel.
+// sharp highlight the brightness changes by up to 6 levels across a pixel. Only the pixels the
+// outlines change are held to it: the rest show the surfaces as drawn without them (a sliver
+// thinner than a pixel, as of the gap seen over the rim, shows where it meets a pixel's centre).
 TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
     constexpr int kTolerance = 8;
     constexpr int kFine = 4;
     const QImage fine = DrawWith({0, true, false}, static_cast<float>(kFine)).image;
     const QImage outlined = RenderWith({0, true, true});
+    const QImage plain = RenderWith({0, true, false});
     ASSERT_EQ(fine.size(), outlined.size() * kFine);
     int outside = 0;
+    int changed = 0;
     std::string first;
     for (int y = 1; y + 1 < outlined.height(); ++y) {
         for (int x = 1; x + 1 < outlined.width(); ++x) {
+            if (outlined.pixel(x, y) == plain.pixel(x, y)) {
+                continue;
+            }
+            ++changed;
             int low = 255;
             int high = 0;
             for (int fy = (y - 1) * kFine; fy < (y + 2) * kFine; ++fy) {
@@ -171,6 +179,7 @@ TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
             }
         }
     }
+    EXPECT_GT(changed, 300);  // the outlines of the teapot, the lid, the knob and the letters
     EXPECT_EQ(outside, 0) << outside << " pixels, the first: " << first;
 }
 

@@ -265,7 +265,7 @@ class TeapotOfLevel : public scene::TGLBaseSceneObject {
   public:
     void Use(int level, bool perPixelNormals) {
         auto mesh = std::make_shared<geometry::Mesh>(geometry::BuildTeapotMesh(
-            geometry::TeapotSegmentsWithin(geometry::TeapotLevelTolerance(level))));
+            geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level))));
         if (!perPixelNormals) {
             mesh->surfacePoints.clear();
         }

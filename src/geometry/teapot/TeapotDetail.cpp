@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -23,25 +24,6 @@ constexpr std::size_t kSampleRow = kSamples + 1;
 // with one segment around) it comes to lie across them, however close to the surface it stays,
 // and its triangles' winding disagrees with their normals: shading and culling then part ways.
 constexpr double kMaxTurnPerSegment = std::numbers::pi / 2.0;
-
-// How strongly a patch bends away from its tangent plane along u, across u and v, and along v:
-// the largest |n . P_uu|, |n . P_uv| and |n . P_vv| (the second fundamental form) over a dense
-// sampling of the patch. Bending within the tangent plane moves nothing on screen, so a flat
-// patch needs one quad however unevenly its parameters run.
-struct Bending {
-    double uu = 0.0;
-    double uv = 0.0;
-    double vv = 0.0;
-};
-
-// How far a grid of right triangles with legs 1/nu and 1/nv (each quad split along a diagonal)
-// strays from the patch across its surface: (e du^2 + 2 f du dv + g dv^2) / 8, the leading term
-// of linear interpolation's error over such triangles.
-double Deviation(const Bending& m, int nu, int nv) {
-    const double du = 1.0 / nu;
-    const double dv = 1.0 / nv;
-    return (m.uu * du * du + 2.0 * m.uv * du * dv + m.vv * dv * dv) / 8.0;
-}
 
 // A patch's unit normals at (u, v) = (i, j) / kSamples, entry i * (kSamples + 1) + j.
 using SampledNormals = std::vector<glm::dvec3>;
@@ -72,72 +54,64 @@ std::vector<TurnAlongLine> TurnAlongLines(const SampledNormals& normals, bool al
     return lines;
 }
 
-// The turn accumulated up to parameter t in [0, 1], taking the normal to turn evenly between
-// samples.
-double TurnUpTo(const TurnAlongLine& line, double t) {
-    const double at = t * kSamples;
-    const int k = std::min(static_cast<int>(at), kSamples - 1);
-    return line[k] + (at - k) * (line[k + 1] - line[k]);
-}
-
-// The most the normal turns within any stretch of parameter `width` on any of the lines. It only
-// grows with the width, so a count of segments that keeps within a bound keeps every larger count
-// within it too. With the turn even between samples, the largest stretch starts or ends at one.
-double LargestTurnWithin(const std::vector<TurnAlongLine>& lines, double width) {
-    double largest = 0.0;
-    for (const TurnAlongLine& line : lines) {
-        for (int k = 0; k <= kSamples; ++k) {
-            const double t = static_cast<double>(k) / kSamples;
-            largest = std::max({largest, TurnUpTo(line, std::min(1.0, t + width)) - line[k],
-                                line[k] - TurnUpTo(line, std::max(0.0, t - width))});
-        }
-    }
-    return largest;
-}
-
-// The fewest segments along the lines' parameter with no more than kMaxTurnPerSegment of turn
-// in any one: at least as many as the whole turn of the line that turns most needs.
-int FewestForTurning(const std::vector<TurnAlongLine>& lines) {
-    double largestTurn = 0.0;
-    for (const TurnAlongLine& line : lines) {
-        largestTurn = std::max(largestTurn, line.back());
-    }
-    int segments = std::max(1, static_cast<int>(std::ceil(largestTurn / kMaxTurnPerSegment)));
-    while (segments < kMaxDetailSegments &&
-           LargestTurnWithin(lines, 1.0 / segments) > kMaxTurnPerSegment) {
-        ++segments;
-    }
-    return std::min(segments, kMaxDetailSegments);
-}
-
-// What a patch's grids must follow: how it bends, and the fewest segments along u and along v
-// that keep up with its turning normal at any tolerance.
-struct PatchShape {
-    Bending bending;
-    PatchSegments fewest;
+// What one direction of a patch asks of the lines along it, sample by sample along it: how
+// strongly the surface bends away from its tangent plane there (the largest |n . P_tt| + |n .
+// P_uv| across the patch; bending within the tangent plane moves nothing on screen), and how far
+// the normal turns from each sample to the next (the largest across the patch).
+struct DirectionNeeds {
+    std::array<double, kSamples + 1> bending{};
+    std::array<double, kSamples> turn{};
 };
 
+// A patch's needs along u and along v.
+struct PatchShape {
+    DirectionNeeds u;
+    DirectionNeeds v;
+};
+
+// Linear interpolation across a segment of parameter length h strays from a curve bending by k
+// by k h^2 / 8 at most. A triangle of a grid strays by at most the sum of what its two directions
+// do, taking the mixed bending (n . P_uv du dv) half to each, so each direction gets half the
+// tolerance: that also gives the fewest quads where the two directions bend alike.
+DirectionNeeds NeedsAlong(const SampledNormals& normals, const std::vector<double>& bending,
+                          bool alongU) {
+    DirectionNeeds needs;
+    const std::vector<TurnAlongLine> lines = TurnAlongLines(normals, alongU);
+    for (int across = 0; across <= kSamples; ++across) {
+        for (int k = 0; k <= kSamples; ++k) {
+            const int i = alongU ? k : across;
+            const int j = alongU ? across : k;
+            needs.bending[k] = std::max(
+                needs.bending[k],
+                bending[static_cast<std::size_t>(i) * kSampleRow + static_cast<std::size_t>(j)]);
+            if (k < kSamples) {
+                const TurnAlongLine& line = lines[static_cast<std::size_t>(across)];
+                needs.turn[k] = std::max(needs.turn[k], line[k + 1] - line[k]);
+            }
+        }
+    }
+    return needs;
+}
+
 PatchShape ShapeOf(const BezierPatch& patch) {
-    Bending bending;
     SampledNormals normals;
-    normals.reserve(kSampleRow * kSampleRow);
+    std::vector<double> bendingU;
+    std::vector<double> bendingV;
     for (int i = 0; i <= kSamples; ++i) {
         for (int j = 0; j <= kSamples; ++j) {
             const double u = static_cast<double>(i) / kSamples;
             const double v = static_cast<double>(j) / kSamples;
             const glm::dvec3 normal = glm::normalize(patch.Normal(u, v));
             normals.push_back(normal);
-            bending.uu = std::max(bending.uu, std::abs(glm::dot(normal, patch.DerivativeUU(u, v))));
-            bending.uv = std::max(bending.uv, std::abs(glm::dot(normal, patch.DerivativeUV(u, v))));
-            bending.vv = std::max(bending.vv, std::abs(glm::dot(normal, patch.DerivativeVV(u, v))));
+            const double mixed = std::abs(glm::dot(normal, patch.DerivativeUV(u, v)));
+            bendingU.push_back(std::abs(glm::dot(normal, patch.DerivativeUU(u, v))) + mixed);
+            bendingV.push_back(std::abs(glm::dot(normal, patch.DerivativeVV(u, v))) + mixed);
         }
     }
-    return {bending,
-            {FewestForTurning(TurnAlongLines(normals, true)),
-             FewestForTurning(TurnAlongLines(normals, false))}};
+    return {NeedsAlong(normals, bendingU, true), NeedsAlong(normals, bendingV, false)};
 }
 
-// Every patch's shape, sampled once: each further level only searches its grids.
+// Every patch's shape, sampled once: each further level only places its lines.
 const std::array<PatchShape, kTeapotPatchCount>& PatchShapes() {
     static const std::array<PatchShape, kTeapotPatchCount> shapes = [] {
         std::array<PatchShape, kTeapotPatchCount> all{};
@@ -150,20 +124,104 @@ const std::array<PatchShape, kTeapotPatchCount>& PatchShapes() {
     return shapes;
 }
 
-// The grid with the fewest quads within `tolerance` (in the patch's units) and no coarser than
-// the patch's normals allow.
-PatchSegments FewestWithin(const PatchShape& shape, double tolerance) {
-    const Bending& m = shape.bending;
-    PatchSegments best{kMaxDetailSegments, kMaxDetailSegments};
-    for (int nu = shape.fewest.u; nu <= kMaxDetailSegments; ++nu) {
-        for (int nv = shape.fewest.v; nv <= kMaxDetailSegments && nu * nv < best.u * best.v; ++nv) {
-            if (Deviation(m, nu, nv) <= tolerance) {
-                best = {nu, nv};
-                break;
-            }
+// How densely lines must lie, per unit of parameter, on each stretch between samples of a shared
+// direction: for the bending, so that a segment no longer than 1 / density stays within the
+// tolerance, and for the turn, so that a segment over which the density sums to 1 turns by a
+// right angle.
+struct Densities {
+    std::array<double, kSamples> bending{};
+    std::array<double, kSamples> turn{};
+};
+
+// A direction of a patch, and whether it runs against the others of its class.
+struct Member {
+    const DirectionNeeds* needs;
+    bool reversed;
+};
+
+Densities DensitiesOf(const std::vector<Member>& members, double dataTolerance) {
+    Densities densities;
+    for (const Member& member : members) {
+        const auto sample = [&](int k) { return member.reversed ? kSamples - k : k; };
+        for (int k = 0; k < kSamples; ++k) {
+            const double bending =
+                std::max(member.needs->bending[sample(k)], member.needs->bending[sample(k + 1)]);
+            const int stretch = member.reversed ? kSamples - 1 - k : k;
+            densities.bending[k] =
+                std::max(densities.bending[k], 0.5 * std::sqrt(bending / dataTolerance));
+            densities.turn[k] = std::max(
+                densities.turn[k], member.needs->turn[stretch] * kSamples / kMaxTurnPerSegment);
         }
     }
-    return best;
+    return densities;
+}
+
+// How far a segment may reach from `start`: as long as its length times the largest bending
+// density on it stays within `budget`, and its summed turn density within 1.
+double FarthestEnd(const Densities& densities, double start, double budget) {
+    double bending = 0.0;
+    double turn = 0.0;
+    double end = start;
+    for (int k = std::min(static_cast<int>(start * kSamples), kSamples - 1); k < kSamples; ++k) {
+        const double stretchEnd = static_cast<double>(k + 1) / kSamples;
+        bending = std::max(bending, densities.bending[k]);
+        const double byBending = bending > 0.0 ? start + budget / bending : 1.0;
+        const double byTurn =
+            densities.turn[k] > 0.0 ? end + (1.0 - turn) / densities.turn[k] : 1.0;
+        const double reach = std::min({byBending, byTurn, stretchEnd});
+        if (reach < stretchEnd) {
+            return std::max(reach, end);
+        }
+        turn += densities.turn[k] * (stretchEnd - end);
+        end = stretchEnd;
+    }
+    return 1.0;
+}
+
+// The lines laid greedily, each segment as long as `budget` allows; none when that takes more
+// than `most` segments.
+std::vector<double> GreedyLines(const Densities& densities, double budget, std::size_t most) {
+    std::vector<double> lines{0.0};
+    while (lines.back() < 1.0) {
+        if (lines.size() > most) {
+            return {};
+        }
+        const double end = FarthestEnd(densities, lines.back(), budget);
+        lines.push_back(end > lines.back() ? end : 1.0);
+    }
+    return lines;
+}
+
+// The fewest lines that keep every segment within the bending and the turn, at most
+// kMaxDetailSegments of them (past that, as even in bending as that many allow): the greedy
+// count, with the segments then evened out by laying them again with the smallest budget that
+// still gives that count, so that the last one is not left a sliver.
+std::vector<double> LinesFor(const Densities& densities) {
+    constexpr auto kMost = static_cast<std::size_t>(kMaxDetailSegments);
+    double high = 1.0;
+    while (GreedyLines(densities, high, kMost).empty()) {
+        high *= 2.0;
+    }
+    const std::size_t count = GreedyLines(densities, high, kMost).size() - 1;
+    double low = 0.0;
+    for (int step = 0; step < 40; ++step) {
+        const double middle = 0.5 * (low + high);
+        (GreedyLines(densities, middle, count).empty() ? low : high) = middle;
+    }
+    std::vector<double> lines = GreedyLines(densities, high, count);
+    for (double& t : lines) {
+        t = OnTeapotParameterGrid(t);
+    }
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+std::vector<double> Reversed(const std::vector<double>& lines) {
+    std::vector<double> reversed;
+    for (auto t = lines.rbegin(); t != lines.rend(); ++t) {
+        reversed.push_back(1.0 - *t);  // exact on the parameter grid
+    }
+    return reversed;
 }
 
 }  // namespace
@@ -180,26 +238,27 @@ int TeapotLevelFor(double tolerance) {
     return static_cast<int>(std::clamp(level, 0.0, static_cast<double>(kTeapotDetailLevels - 1)));
 }
 
-TeapotSegments TeapotSegmentsWithin(double tolerance) {
+TeapotGrids TeapotGridsWithin(double tolerance) {
     const std::array<PatchShape, kTeapotPatchCount>& shapes = PatchShapes();
-    const double dataTolerance = tolerance / TeapotMeshScale();
-    TeapotDirections needed{};
+    const TeapotDirectionClasses& classes = TeapotSegmentClasses();
+    std::map<int, std::vector<Member>> members;
     for (std::size_t p = 0; p < shapes.size(); ++p) {
-        const PatchSegments own = FewestWithin(shapes[p], dataTolerance);
-        needed[2 * p] = own.u;
-        needed[2 * p + 1] = own.v;
+        members[classes.label[2 * p]].push_back({&shapes[p].u, classes.reversed[2 * p]});
+        members[classes.label[2 * p + 1]].push_back({&shapes[p].v, classes.reversed[2 * p + 1]});
     }
-    // Raising a count only brings a patch nearer its surface, so every patch stays within.
-    const TeapotDirections& classes = TeapotSegmentClasses().label;
-    TeapotDirections ofClass{};
-    for (std::size_t k = 0; k < needed.size(); ++k) {
-        ofClass[classes[k]] = std::max(ofClass[classes[k]], needed[k]);
+    std::map<int, std::vector<double>> linesOfClass;
+    for (const auto& [label, directions] : members) {
+        linesOfClass[label] = LinesFor(DensitiesOf(directions, tolerance / TeapotMeshScale()));
     }
-    TeapotSegments segments;
-    for (std::size_t p = 0; p < segments.size(); ++p) {
-        segments[p] = {ofClass[classes[2 * p]], ofClass[classes[2 * p + 1]]};
+    const auto linesOf = [&](std::size_t direction) {
+        const std::vector<double>& lines = linesOfClass[classes.label[direction]];
+        return classes.reversed[direction] ? Reversed(lines) : lines;
+    };
+    TeapotGrids grids;
+    for (std::size_t p = 0; p < grids.size(); ++p) {
+        grids[p] = {linesOf(2 * p), linesOf(2 * p + 1)};
     }
-    return segments;
+    return grids;
 }
 
 }  // namespace geometry

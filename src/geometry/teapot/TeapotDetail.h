@@ -16,11 +16,12 @@ double TeapotLevelTolerance(int level);
 // The coarsest level within `tolerance`, clamped to [0, kTeapotDetailLevels - 1].
 int TeapotLevelFor(double tolerance);
 
-// The fewest segments, per patch and per direction, for which every triangle of
-// BuildTeapotMesh(segments) stays within `tolerance` mesh units of the patch it is made from and
-// the surface normal turns by at most a right angle within any segment, so that every triangle
-// faces the way of the normals at its corners, however coarse the level; patches sharing an edge
-// get the larger of their needs along it.
-TeapotSegments TeapotSegmentsWithin(double tolerance);
+// The fewest grid lines, per patch and per direction, for which every triangle of
+// BuildTeapotMesh(grids) stays within `tolerance` mesh units of the patch it is made from and the
+// surface normal turns by at most a right angle within any segment, so that every triangle faces
+// the way of the normals at its corners, however coarse the level. The lines are spaced by how
+// the surface bends along them, closer where it bends more; patches sharing an edge share their
+// lines along it, placed for the needs of all of them.
+TeapotGrids TeapotGridsWithin(double tolerance);
 
 }  // namespace geometry

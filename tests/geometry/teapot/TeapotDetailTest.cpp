@@ -47,15 +47,21 @@ glm::dvec3 SurfacePoint(int p, double u, double v) {
     return point;
 }
 
+// A patch's segments along u and v.
+PatchSegments SegmentsOf(const PatchLines& lines) {
+    return {static_cast<int>(lines.u.size()) - 1, static_cast<int>(lines.v.size()) - 1};
+}
+
 // A mesh with its grids, and where the data frame goes in it.
 struct GridMesh {
-    TeapotSegments segments;
+    TeapotGrids grids;
     Mesh mesh;
     std::vector<std::uint32_t> firstVertex;  // per patch
     glm::dmat4 dataToMesh{1.0};
 
+    const PatchLines& Lines(int p) const { return grids[static_cast<std::size_t>(p)]; }
     glm::dvec3 Vertex(int p, int i, int j) const {
-        const PatchSegments& n = segments[static_cast<std::size_t>(p)];
+        const PatchSegments n = SegmentsOf(Lines(p));
         return glm::dvec3(
             mesh.vertices[firstVertex[static_cast<std::size_t>(p)] + i * (n.v + 1) + j].position);
     }
@@ -66,20 +72,20 @@ struct GridMesh {
 
 // The mesh's vertices are patch points at known parameters, so four of them that are not in one
 // plane give the map from the data frame to the mesh's.
-GridMesh Build(const TeapotSegments& segments) {
-    GridMesh g{segments, BuildTeapotMesh(segments), {}, glm::dmat4(1.0)};
+GridMesh Build(const TeapotGrids& grids) {
+    GridMesh g{grids, BuildTeapotMesh(grids), {}, glm::dmat4(1.0)};
     std::uint32_t first = 0;
-    for (const PatchSegments& n : segments) {
+    for (const PatchLines& lines : grids) {
         g.firstVertex.push_back(first);
-        first += static_cast<std::uint32_t>((n.u + 1) * (n.v + 1));
+        first += static_cast<std::uint32_t>(lines.u.size() * lines.v.size());
     }
     // First inner vertices of the body, the handle, the spout and the lid.
     const std::array<int, 4> kPatches{kUpperBodyPatch, 12, 16, 24};
     glm::dmat4 data(1.0), mesh(1.0);
     for (int k = 0; k < 4; ++k) {
         const int p = kPatches[static_cast<std::size_t>(k)];
-        const PatchSegments n = segments[static_cast<std::size_t>(p)];
-        data[k] = glm::dvec4(SurfacePoint(p, 1.0 / n.u, 1.0 / n.v), 1.0);
+        const PatchLines& lines = grids[static_cast<std::size_t>(p)];
+        data[k] = glm::dvec4(SurfacePoint(p, lines.u[1], lines.v[1]), 1.0);
         mesh[k] = glm::dvec4(g.Vertex(p, 1, 1), 1.0);
     }
     g.dataToMesh = mesh * glm::inverse(data);
@@ -100,7 +106,9 @@ double LargestDeviation(const GridMesh& g) {
     constexpr int kSamples = 6;
     double largest = 0.0;
     for (int p = 0; p < kTeapotPatchCount; ++p) {
-        const PatchSegments n = g.segments[static_cast<std::size_t>(p)];
+        const PatchSegments n = SegmentsOf(g.Lines(p));
+        const std::vector<double>& u = g.Lines(p).u;
+        const std::vector<double>& v = g.Lines(p).v;
         for (int i = 0; i < n.u; ++i) {
             for (int j = 0; j < n.v; ++j) {
                 const glm::dvec3 a = g.Vertex(p, i, j), b = g.Vertex(p, i + 1, j),
@@ -109,7 +117,8 @@ double LargestDeviation(const GridMesh& g) {
                     for (int ti = 0; ti <= kSamples; ++ti) {
                         const double s = static_cast<double>(si) / kSamples;
                         const double t = static_cast<double>(ti) / kSamples;
-                        const glm::dvec3 point = g.OnSurface(p, (i + s) / n.u, (j + t) / n.v);
+                        const glm::dvec3 point = g.OnSurface(p, u[i] + s * (u[i + 1] - u[i]),
+                                                             v[j] + t * (v[j + 1] - v[j]));
                         bool degenerate = false;
                         double distance = t <= s ? PlaneDistance(point, a, b, c, degenerate)
                                                  : PlaneDistance(point, a, c, d, degenerate);
@@ -126,10 +135,10 @@ double LargestDeviation(const GridMesh& g) {
     return largest;
 }
 
-std::size_t Triangles(const TeapotSegments& segments) {
+std::size_t Triangles(const TeapotGrids& grids) {
     std::size_t quads = 0;
-    for (const PatchSegments& n : segments) {
-        quads += static_cast<std::size_t>(n.u * n.v);
+    for (const PatchLines& lines : grids) {
+        quads += (lines.u.size() - 1) * (lines.v.size() - 1);
     }
     return 2 * quads;
 }
@@ -144,16 +153,16 @@ TEST(TeapotDetail, TrianglesStayWithinHalfAPixelOfTheSurfaceAndUseMostOfThatBudg
         const int level = TeapotLevelFor(tolerance);
         ASSERT_LE(TeapotLevelTolerance(level), tolerance);
         ASSERT_GT(TeapotLevelTolerance(level - 1), tolerance);  // the coarsest level that keeps it
-        const TeapotSegments segments = TeapotSegmentsWithin(TeapotLevelTolerance(level));
-        const double pixels = LargestDeviation(Build(segments)) * width;
+        const TeapotGrids grids = TeapotGridsWithin(TeapotLevelTolerance(level));
+        const double pixels = LargestDeviation(Build(grids)) * width;
         std::printf("[ detail   ] %6.0f px wide: level %2d, %6zu triangles, %.3f px off\n", width,
-                    level, Triangles(segments), pixels);
+                    level, Triangles(grids), pixels);
         EXPECT_LE(pixels, 0.5);
         // Levels step by a factor of 1.41 in tolerance and the bound behind the choice is a
         // bound: at least a sixth of the half pixel is used, or the grid is finer than it needs.
         EXPECT_GE(pixels, 0.5 / 6.0);
-        EXPECT_GT(Triangles(segments), previousTriangles);
-        previousTriangles = Triangles(segments);
+        EXPECT_GT(Triangles(grids), previousTriangles);
+        previousTriangles = Triangles(grids);
     }
 }
 
@@ -162,14 +171,14 @@ TEST(TeapotDetail, TrianglesStayWithinHalfAPixelOfTheSurfaceAndUseMostOfThatBudg
 // (the rim's curl, the spout's lip, the overhang under the knob, a half tube with one segment
 // around) lays triangles across the surface or flat against it, facing away from their normals.
 TEST(TeapotDetail, EveryLevelsTrianglesFaceTheWayOfTheirNormals) {
-    TeapotSegments previous{};
+    TeapotGrids previous{};
     for (int level = 0; level < kTeapotDetailLevels; ++level) {
-        const TeapotSegments segments = TeapotSegmentsWithin(TeapotLevelTolerance(level));
-        if (level > 0 && segments == previous) {
+        const TeapotGrids grids = TeapotGridsWithin(TeapotLevelTolerance(level));
+        if (level > 0 && grids == previous) {
             continue;  // the same grids as the level before: the same mesh
         }
-        previous = segments;
-        const Mesh mesh = BuildTeapotMesh(segments);
+        previous = grids;
+        const Mesh mesh = BuildTeapotMesh(grids);
         int against = 0;
         for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
             const std::array<std::uint32_t, 3> corners{mesh.indices[3 * t], mesh.indices[3 * t + 1],
@@ -190,14 +199,14 @@ TEST(TeapotDetail, EveryLevelsTrianglesFaceTheWayOfTheirNormals) {
 }
 
 TEST(TeapotDetail, EachPatchAndDirectionGetsItsOwnCount) {
-    const TeapotSegments segments = TeapotSegmentsWithin(0.5 / 170.0);
+    const TeapotGrids grids = TeapotGridsWithin(0.5 / 170.0);
     // The segments of a patch of revolution around the vertical axis and along its profile;
     // which parameter runs around is read from the data.
     const auto aroundAndAlong = [&](int p) {
         const auto azimuth = [](const glm::dvec3& q) { return std::atan2(q.y, q.x); };
         const double turnAlongV =
             std::abs(azimuth(SurfacePoint(p, 0.5, 1.0)) - azimuth(SurfacePoint(p, 0.5, 0.0)));
-        const PatchSegments n = segments[static_cast<std::size_t>(p)];
+        const PatchSegments n = SegmentsOf(grids[static_cast<std::size_t>(p)]);
         return turnAlongV > 1.0 ? std::pair{n.v, n.u} : std::pair{n.u, n.v};
     };
     // The body curves much more around than up; the bottom is nearly flat across.
@@ -207,7 +216,8 @@ TEST(TeapotDetail, EachPatchAndDirectionGetsItsOwnCount) {
     }
     EXPECT_LT(aroundAndAlong(kBottomPatch).second, aroundAndAlong(kSpoutPatch).second);
     std::set<int> counts;
-    for (const PatchSegments& n : segments) {
+    for (const PatchLines& lines : grids) {
+        const PatchSegments n = SegmentsOf(lines);
         counts.insert(n.u);
         counts.insert(n.v);
     }
@@ -240,7 +250,7 @@ bool SameCurve(const std::array<int, 4>& a, const std::array<int, 4>& b) {
 }
 
 std::set<std::tuple<float, float, float>> SideVertices(const GridMesh& g, int p, int side) {
-    const PatchSegments n = g.segments[static_cast<std::size_t>(p)];
+    const PatchSegments n = SegmentsOf(g.Lines(p));
     std::set<std::tuple<float, float, float>> vertices;
     const int count = side < 2 ? n.v : n.u;
     for (int k = 0; k <= count; ++k) {
@@ -254,7 +264,7 @@ std::set<std::tuple<float, float, float>> SideVertices(const GridMesh& g, int p,
 }
 
 TEST(TeapotDetail, PatchesMeetingAtAnEdgePutTheSameVerticesOnIt) {
-    const GridMesh g = Build(TeapotSegmentsWithin(0.5 / 700.0));
+    const GridMesh g = Build(TeapotGridsWithin(0.5 / 700.0));
     int sharedSides = 0;
     for (int a = 0; a < kTeapotPatchCount; ++a) {
         for (int b = a + 1; b < kTeapotPatchCount; ++b) {
