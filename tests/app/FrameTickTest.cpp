@@ -28,6 +28,9 @@ namespace {
 using apptest::MainWindowTest;
 
 constexpr int kWaitMs = 5000;
+// Waits for a run of frames: a single-threaded software rasteriser, beside the other tests, may
+// take a few hundred milliseconds over each.
+constexpr int kFramesWaitMs = 30000;
 
 class FrameTickTest : public MainWindowTest {
   protected:
@@ -190,7 +193,7 @@ TEST_F(FrameTickTest, AnimateCheckedFromCodeRollsAtTheFirstTickAndEachTickAfterO
     const std::size_t first = Ticks().size();
     Form().CheckBox1->SetChecked(true);
     EXPECT_EQ(ui::IdleLoop::Instance().NextRoundDelay(), std::chrono::milliseconds{0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks().size() >= first + kTicks; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks().size() >= first + kTicks; }, kFramesWaitMs));
     const std::vector<Tick> ticks(Ticks().begin() + static_cast<std::ptrdiff_t>(first),
                                   Ticks().end());
     for (std::size_t i = 0; i < ticks.size(); ++i) {
