@@ -143,9 +143,11 @@ TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
 // the picture with outlines is held to the range of what its 3 x 3 neighbourhood shows at four
 // times the resolution without them, where surfaces thinner than a pixel show too. 8 grey levels
 // allow for the light being taken on the edge rather than at the pixel's centre: in the teapot's
-// sharp highlight the brightness changes by up to 6 levels across a pixel. Only the pixels the
-// outlines change are held to it: the rest show the surfaces as drawn without them (a sliver
-// thinner than a pixel, as of the gap seen over the rim, shows where it meets a pixel's centre).
+// sharp highlight the brightness changes by up to 6 levels across a pixel. What the outlines are
+// held to is that they take no pixel further out of that range than it is without them: a sliver
+// thinner than a pixel (the gap seen over the rim's top) shows where it meets a pixel's centre,
+// with or without outlines, and an outline over it can only blend it toward the surface (give or
+// take the rounding of the blend to 8 bits, one level).
 TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
     constexpr int kTolerance = 8;
     constexpr int kFine = 4;
@@ -171,8 +173,11 @@ TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
                     high = std::max(high, grey);
                 }
             }
+            const auto beyond = [&](int grey) {
+                return std::max({low - kTolerance - grey, grey - high - kTolerance, 0});
+            };
             const int seen = qGray(outlined.pixel(x, y));
-            if ((seen < low - kTolerance || seen > high + kTolerance) && outside++ == 0) {
+            if (beyond(seen) > beyond(qGray(plain.pixel(x, y))) + 1 && outside++ == 0) {
                 first = std::to_string(seen) + " at (" + std::to_string(x) + ", " +
                         std::to_string(y) + ") beside " + std::to_string(low) + ".." +
                         std::to_string(high);
