@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace geometry {
 
@@ -14,6 +14,15 @@ namespace geometry {
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
+};
+
+// A picture of a surface's own unit normals, width x height texels row by row from the bottom,
+// for a renderer to look up at each pixel, between texel centres, rather than interpolate the
+// normals of the triangles' corners.
+struct NormalMap {
+    int width = 0;
+    int height = 0;
+    std::vector<glm::vec3> texels;
 };
 
 // An indexed triangle list: every three indices form one triangle, counter-clockwise seen from
@@ -27,12 +36,11 @@ struct Mesh {
     // object drawing the mesh knows.
     std::size_t sealedIndexCount = 0;
     std::size_t closedIndexCount = 0;
-    // For a mesh sampled from bicubic patches, so that its normals can be worked out per pixel
-    // rather than interpolated: where each vertex lies, (u, v, patch + 1), and the patches' control
-    // points, 16 a patch, w the side the normal faces (+1 along cross(dP/du, dP/dv), -1 against).
-    // Both empty for other meshes.
-    std::vector<glm::vec3> surfacePoints;
-    std::span<const glm::vec4> controlPoints;
+    // For a mesh of a curved surface whose normals are looked up per pixel: the map, and where
+    // each vertex lies in it, in [0, 1]^2 across its width and height (never at 0, its corner).
+    // None and empty for other meshes.
+    std::shared_ptr<const NormalMap> normalMap;
+    std::vector<glm::vec2> normalMapPoints;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
 };

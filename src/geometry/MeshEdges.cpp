@@ -138,11 +138,11 @@ void MeshEdges::OutlineVertices(const Mesh& mesh, const glm::vec3& eye,
     for (std::size_t k = 0; k + 1 < FOutline.size(); k += 2) {
         const Vertex& a = mesh.vertices[FOutline[k]];
         const Vertex& b = mesh.vertices[FOutline[k + 1]];
-        const auto surfacePoint = [&](std::uint32_t index) {
-            return mesh.surfacePoints.empty() ? glm::vec3(0.0f) : mesh.surfacePoints[index];
+        const auto normalMapPoint = [&](std::uint32_t index) {
+            return mesh.normalMapPoints.empty() ? glm::vec2(0.0f) : mesh.normalMapPoints[index];
         };
-        vertices.push_back({a, b.position, surfacePoint(FOutline[k])});
-        vertices.push_back({b, a.position, surfacePoint(FOutline[k + 1])});
+        vertices.push_back({a, b.position, normalMapPoint(FOutline[k])});
+        vertices.push_back({b, a.position, normalMapPoint(FOutline[k + 1])});
     }
 }
 

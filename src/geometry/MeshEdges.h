@@ -14,7 +14,7 @@ namespace geometry {
 struct OutlineVertex {
     Vertex vertex;
     glm::vec3 otherEnd;
-    glm::vec3 surfacePoint{0.0f};  // the mesh's, where it has them
+    glm::vec2 normalMapPoint{0.0f};  // the mesh's, where it has them
 };
 
 // The edges of a triangle mesh with the faces on either side. Vertices at the same position count

@@ -64,6 +64,7 @@ using VertexArray = Generated<&GlFunctions::glGenVertexArrays, &GlFunctions::glD
 using Framebuffer = Generated<&GlFunctions::glGenFramebuffers, &GlFunctions::glDeleteFramebuffers>;
 using Renderbuffer =
     Generated<&GlFunctions::glGenRenderbuffers, &GlFunctions::glDeleteRenderbuffers>;
+using Texture = Generated<&GlFunctions::glGenTextures, &GlFunctions::glDeleteTextures>;
 
 struct Program {
     static GLuint Create(GlFunctions& gl) { return gl.glCreateProgram(); }
@@ -82,6 +83,7 @@ using GlBuffer = GlObject<glkind::Buffer>;
 using GlVertexArray = GlObject<glkind::VertexArray>;
 using GlFramebuffer = GlObject<glkind::Framebuffer>;
 using GlRenderbuffer = GlObject<glkind::Renderbuffer>;
+using GlTexture = GlObject<glkind::Texture>;
 using GlProgram = GlObject<glkind::Program>;
 template <GLenum Type>
 using GlShader = GlObject<glkind::Shader<Type>>;

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <glm/vec4.hpp>
-
 namespace render {
 
 void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
@@ -39,26 +37,15 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                     mesh.indices.data(), GL_STATIC_DRAW);
     SetMeshVertexLayout(gl);
-    if (!mesh.surfacePoints.empty() && !mesh.controlPoints.empty()) {
-        FSurfaceBuffer = GlBuffer(gl);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, FSurfaceBuffer.Name());
+    if (mesh.normalMap && mesh.normalMapPoints.size() == mesh.vertices.size()) {
+        FNormalMapPointBuffer = GlBuffer(gl);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, FNormalMapPointBuffer.Name());
         gl.glBufferData(GL_ARRAY_BUFFER,
-                        static_cast<GLsizeiptr>(mesh.surfacePoints.size() * sizeof(glm::vec3)),
-                        mesh.surfacePoints.data(), GL_STATIC_DRAW);
-        gl.glEnableVertexAttribArray(kSurfacePointLocation);
-        gl.glVertexAttribPointer(kSurfacePointLocation, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3),
+                        static_cast<GLsizeiptr>(mesh.normalMapPoints.size() * sizeof(glm::vec2)),
+                        mesh.normalMapPoints.data(), GL_STATIC_DRAW);
+        gl.glEnableVertexAttribArray(kNormalMapPointLocation);
+        gl.glVertexAttribPointer(kNormalMapPointLocation, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2),
                                  nullptr);
-        FControlPointBuffer = GlBuffer(gl);
-        gl.glBindBuffer(GL_UNIFORM_BUFFER, FControlPointBuffer.Name());
-        gl.glBufferData(GL_UNIFORM_BUFFER,
-                        static_cast<GLsizeiptr>(mesh.controlPoints.size() * sizeof(glm::vec4)),
-                        mesh.controlPoints.data(), GL_STATIC_DRAW);
-    }
-}
-
-void GpuMesh::BindControlPoints(GlFunctions& gl) const {
-    if (FControlPointBuffer.Name() != 0) {
-        gl.glBindBufferBase(GL_UNIFORM_BUFFER, kControlPointsBinding, FControlPointBuffer.Name());
     }
 }
 

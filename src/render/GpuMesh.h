@@ -17,15 +17,11 @@ namespace render {
 void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vertex),
                          std::size_t offset = 0);
 
-// Where the mesh shaders find where a vertex lies on its patch, (u, v, patch + 1); left disabled,
-// it reads (0, 0, 0): no patch.
-inline constexpr GLuint kSurfacePointLocation = 3;
-// The uniform block binding of the patches' control points.
-inline constexpr GLuint kControlPointsBinding = 0;
-
+// Where the mesh shaders find where a vertex lies in its mesh's normal map; left disabled, it
+// reads (0, 0): no map.
+inline constexpr GLuint kNormalMapPointLocation = 3;
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1, and
-// for a mesh of patches, its surface points at kSurfacePointLocation and its control points in a
-// uniform buffer.
+// for a mesh with a normal map, where its vertices lie in it at kNormalMapPointLocation.
 class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
@@ -36,15 +32,12 @@ class GpuMesh {
     GLsizei IndexCount() const { return FIndexCount; }
     // Draws `count` indices' triangles from `first` on, with the state that is set.
     void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
-    // Binds the control points its normals are worked out from, if it has any.
-    void BindControlPoints(GlFunctions& gl) const;
 
   private:
     GlVertexArray FVertexArray;
     GlBuffer FVertexBuffer;
     GlBuffer FIndexBuffer;
-    GlBuffer FSurfaceBuffer;
-    GlBuffer FControlPointBuffer;
+    GlBuffer FNormalMapPointBuffer;
     GLsizei FIndexCount = 0;
     GLsizei FSealedIndexCount = 0;
     GLsizei FClosedIndexCount = 0;

@@ -18,9 +18,10 @@ GpuOutline::GpuOutline(GlFunctions& gl, const scene::Outline& outline)
     gl.glEnableVertexAttribArray(2);
     gl.glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(OutlineVertex),
                              reinterpret_cast<const void*>(offsetof(OutlineVertex, otherEnd)));
-    gl.glEnableVertexAttribArray(kSurfacePointLocation);
-    gl.glVertexAttribPointer(kSurfacePointLocation, 3, GL_FLOAT, GL_FALSE, sizeof(OutlineVertex),
-                             reinterpret_cast<const void*>(offsetof(OutlineVertex, surfacePoint)));
+    gl.glEnableVertexAttribArray(kNormalMapPointLocation);
+    gl.glVertexAttribPointer(
+        kNormalMapPointLocation, 2, GL_FLOAT, GL_FALSE, sizeof(OutlineVertex),
+        reinterpret_cast<const void*>(offsetof(OutlineVertex, normalMapPoint)));
 }
 
 void GpuOutline::Draw(GlFunctions& gl, const scene::Outline& outline) {

@@ -136,8 +136,8 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 }
 
 bool Renderer::ReleaseUnused() {
-    const std::size_t released =
-        FMeshes.ReleaseUnused() + FLines.ReleaseUnused() + FOutlines.ReleaseUnused();
+    const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
+                                 FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused();
     return released > 0;
 }
 
@@ -161,19 +161,20 @@ void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& fr
     SetUniform(FGl, u.lightConstAttenuation, light.constAttenuation);
 }
 
-// The material, the scene's ambient light and where the patches' control points are bound never
-// change: a program keeps them from the start.
+// The material and the scene's ambient light never change: a program keeps them from the start.
 void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) {
     FGl.glUseProgram(program.Id());
-    const GLuint block = FGl.glGetUniformBlockIndex(program.Id(), "PatchControlPoints");
-    if (block != GL_INVALID_INDEX) {
-        FGl.glUniformBlockBinding(program.Id(), block, kControlPointsBinding);
-    }
     SetUniform(FGl, u.sceneAmbient, kSceneAmbient);
     SetUniform(FGl, u.materialAmbient, kMaterialAmbient);
     SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(FGl, u.materialSpecular, kMaterialSpecular);
     SetUniform(FGl, u.materialShininess, kMaterialShininess);
+}
+
+void Renderer::UseNormalMap(const geometry::Mesh& mesh) {
+    if (mesh.normalMap) {
+        FNormalMaps.Get(FGl, mesh.normalMap).Bind(FGl);
+    }
 }
 
 void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView) {
@@ -190,7 +191,7 @@ void Renderer::DrawMeshes(const scene::DrawList& frame) {
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FMeshUniforms, modelView);
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
-        mesh.BindControlPoints(FGl);
+        UseNormalMap(*item.mesh);
         state.frontFace = FrontFaceUnder(modelView);
         // A software rasteriser sets up every triangle it is given: culling spares it half of
         // those whose back faces cannot show.
@@ -226,7 +227,7 @@ void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& tar
         }
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FOutlineUniforms, modelView);
-        FMeshes.Get(FGl, item.mesh).BindControlPoints(FGl);
+        UseNormalMap(*item.mesh);
         FOutlines.Get(FGl, item.outline).Draw(FGl, *item.outline);
     }
 }

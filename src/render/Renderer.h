@@ -14,6 +14,7 @@
 #include "render/GpuMesh.h"
 #include "render/GpuOutline.h"
 #include "render/MultisampleBuffer.h"
+#include "render/NormalMapTexture.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
@@ -87,6 +88,8 @@ class Renderer {
     void SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame);
     void SetMaterial(const ShaderProgram& program, const MeshUniforms& u);
     void SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView);
+    // Binds the normal map of a mesh that has one.
+    void UseNormalMap(const geometry::Mesh& mesh);
 
     GlFunctions& FGl;
     Smoothing FSmoothing;
@@ -102,6 +105,7 @@ class Renderer {
     GpuCache<geometry::Mesh, GpuMesh> FMeshes;
     GpuCache<geometry::LineSet, GpuLines> FLines;
     GpuCache<scene::Outline, GpuOutline> FOutlines;
+    GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
     MultisampleBuffer FMultisample;
 };
 

@@ -267,7 +267,8 @@ class TeapotOfLevel : public scene::TGLBaseSceneObject {
         auto mesh = std::make_shared<geometry::Mesh>(geometry::BuildTeapotMesh(
             geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level))));
         if (!perPixelNormals) {
-            mesh->surfacePoints.clear();
+            mesh->normalMap.reset();
+            mesh->normalMapPoints.clear();
         }
         FMesh = std::move(mesh);
     }

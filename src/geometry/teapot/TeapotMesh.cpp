@@ -282,12 +282,20 @@ Placement PlacementOf(const std::vector<PatchGrid>& grids) {
     return {glm::dvec3(0.0, 0.5 * (low.y + high.y), 0.0), 1.0 / (high.x - low.x)};
 }
 
-// Where each vertex lies on its patch: (u, v, patch + 1).
-std::vector<glm::vec3> SurfacePoints(const std::vector<PatchGrid>& grids) {
-    std::vector<glm::vec3> points;
+// Where each vertex's normal lies in the teapot's normal map.
+std::vector<glm::vec2> NormalMapPoints(const std::vector<PatchGrid>& grids) {
+    constexpr double kSize = kTeapotNormalMapSize;
+    const NormalMap& map = *TeapotNormalMap();
+    std::vector<glm::vec2> points;
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
+        // The patch's square of texels, counted in squares.
+        const std::size_t squareRow = patch / kTeapotNormalMapColumns;
+        const auto column = static_cast<double>(patch % kTeapotNormalMapColumns);
+        const auto row = static_cast<double>(squareRow);
         for (const glm::dvec2& uv : grids[patch].parameters) {
-            points.emplace_back(uv.x, uv.y, static_cast<float>(patch + 1));
+            // From the centre of the grid's first texel to that of its last.
+            points.emplace_back((column * kSize + 0.5 + uv.y * (kSize - 1.0)) / map.width,
+                                (row * kSize + 0.5 + uv.x * (kSize - 1.0)) / map.height);
         }
     }
     return points;
@@ -349,7 +357,6 @@ Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& p
     UnifySharedNormals(grids, ConnectedPieces(patches));
     Mesh mesh;
     mesh.vertices = ToSceneVertices(grids, placement);
-    mesh.surfacePoints = SurfacePoints(grids);
     std::vector<std::uint32_t> bases(grids.size() + 1, 0);
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
         bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
@@ -459,16 +466,17 @@ Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
     std::vector<PatchGrid> grids = SampleTeapot(patches, lines);
     const Placement placement = PlacementOf(grids);
     Mesh mesh = Triangulate(std::move(grids), patches, lines, placement);
-    // Placed by its own grid, not where TeapotMeshControlPoints() stand.
-    mesh.surfacePoints.clear();
     return mesh;
 }
 
 Mesh BuildTeapotMesh(const TeapotGrids& grids) {
     const TeapotGrids lines = CheckedGrids(grids);
     const std::vector<BezierPatch> patches = LoadPatches();
-    Mesh mesh = Triangulate(SampleTeapot(patches, lines), patches, lines, DefaultPlacement());
-    mesh.controlPoints = TeapotMeshControlPoints();
+    std::vector<PatchGrid> sampled = SampleTeapot(patches, lines);
+    std::vector<glm::vec2> normalMapPoints = NormalMapPoints(sampled);
+    Mesh mesh = Triangulate(std::move(sampled), patches, lines, DefaultPlacement());
+    mesh.normalMap = TeapotNormalMap();
+    mesh.normalMapPoints = std::move(normalMapPoints);
     return mesh;
 }
 
@@ -509,22 +517,72 @@ const TeapotDirectionClasses& TeapotSegmentClasses() {
     return classes;
 }
 
-std::span<const glm::vec4> TeapotMeshControlPoints() {
-    static const std::vector<glm::vec4> points = [] {
-        const Placement& placement = DefaultPlacement();
+const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
+    static const std::shared_ptr<const NormalMap> map = [] {
+        constexpr int kSize = kTeapotNormalMapSize;
+        // The cubic Bernstein polynomials and their slopes at the samples' parameters.
+        std::array<std::array<double, 4>, kSize> basis{};
+        std::array<std::array<double, 4>, kSize> slope{};
+        for (int k = 0; k < kSize; ++k) {
+            const double t = static_cast<double>(k) / (kSize - 1);
+            const double s = 1.0 - t;
+            basis[k] = {s * s * s, 3.0 * s * s * t, 3.0 * s * t * t, t * t * t};
+            slope[k] = {-3.0 * s * s, 3.0 * s * s - 6.0 * s * t, 6.0 * s * t - 3.0 * t * t,
+                        3.0 * t * t};
+        }
         const glm::dvec3 centre = AxisCentre();
-        std::vector<glm::vec4> all;
         const std::span<const BezierPatch> patches = TeapotSurface();
-        for (std::size_t patch = 0; patch < patches.size(); ++patch) {
-            const float side = FacesInward(patches[patch], centre) ? -1.0f : 1.0f;
-            for (const int index : TeapotPatchIndices()[patch]) {
-                const glm::dvec3 p = ToSceneFrame(glm::dvec3(TeapotControlPoints()[index]));
-                all.emplace_back(glm::vec3((p - placement.centre) * placement.scale), side);
+        auto all = std::make_shared<NormalMap>();
+        all->width = kTeapotNormalMapColumns * kSize;
+        all->height = static_cast<int>((patches.size() + kTeapotNormalMapColumns - 1) /
+                                       kTeapotNormalMapColumns) *
+                      kSize;
+        all->texels.resize(static_cast<std::size_t>(all->width) *
+                           static_cast<std::size_t>(all->height));
+        for (std::size_t p = 0; p < patches.size(); ++p) {
+            const TeapotPatch& indices = TeapotPatchIndices()[p];
+            const auto point = [&](int i, int j) {
+                return glm::dvec3(TeapotControlPoints()[indices[4 * i + j]]);
+            };
+            // Each row of control points summed along v, and its slope along v, at every sample.
+            std::array<std::array<glm::dvec3, kSize>, 4> rows{};
+            std::array<std::array<glm::dvec3, kSize>, 4> rowSlopes{};
+            for (int i = 0; i < 4; ++i) {
+                for (int k = 0; k < kSize; ++k) {
+                    for (int j = 0; j < 4; ++j) {
+                        rows[i][k] += basis[k][j] * point(i, j);
+                        rowSlopes[i][k] += slope[k][j] * point(i, j);
+                    }
+                }
+            }
+            const double orientation = FacesInward(patches[p], centre) ? -1.0 : 1.0;
+            for (int iu = 0; iu < kSize; ++iu) {
+                for (int iv = 0; iv < kSize; ++iv) {
+                    glm::dvec3 alongU(0.0);
+                    glm::dvec3 alongV(0.0);
+                    for (int i = 0; i < 4; ++i) {
+                        alongU += slope[iu][i] * rows[i][iv];
+                        alongV += basis[iu][i] * rowSlopes[i][iv];
+                    }
+                    glm::dvec3 normal = glm::cross(alongU, alongV);
+                    // Where an edge collapses to a point the patch knows the normal's limit.
+                    if (glm::length(normal) <= 1e-9 * glm::length(alongU) * glm::length(alongV) ||
+                        glm::length(normal) == 0.0) {
+                        normal = patches[p].Normal(static_cast<double>(iu) / (kSize - 1),
+                                                   static_cast<double>(iv) / (kSize - 1));
+                    }
+                    const std::size_t x =
+                        (p % kTeapotNormalMapColumns) * kSize + static_cast<std::size_t>(iv);
+                    const std::size_t y =
+                        (p / kTeapotNormalMapColumns) * kSize + static_cast<std::size_t>(iu);
+                    all->texels[y * static_cast<std::size_t>(all->width) + x] =
+                        ToSceneFrame(orientation * glm::normalize(normal));
+                }
             }
         }
-        return all;
+        return std::shared_ptr<const NormalMap>(std::move(all));
     }();
-    return points;
+    return map;
 }
 
 double TeapotMeshScale() {

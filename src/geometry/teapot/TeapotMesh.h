@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "geometry/Mesh.h"
 #include "geometry/teapot/BezierPatch.h"
@@ -38,7 +37,7 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // after closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
 // patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
 // of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
-// [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it carries no surface points.
+// [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it has no normal map.
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
 
 // Segments of one patch along its u and its v parameter.
@@ -68,8 +67,8 @@ TeapotGrids UniformTeapotGrids(const TeapotSegments& segments);
 // The same teapot with a grid of its own for each patch: patch p's vertices follow those of the
 // patches before it, vertex i * lines.v.size() + j at (u, v) = (lines.u[i], lines.v[j]). Patches
 // sharing an edge must give it the same lines (seen from either side), or the surface cracks
-// there. Placed exactly as BuildTeapotMesh() places it, whatever the grids, with its surface
-// points and TeapotMeshControlPoints(). Throws
+// there. Placed exactly as BuildTeapotMesh() places it, whatever the grids, with
+// TeapotNormalMap() for its normals. Throws
 // std::invalid_argument for lines that do not rise from 0 to 1 or have more than
 // kMaxTeapotSegments segments.
 Mesh BuildTeapotMesh(const TeapotGrids& grids);
@@ -90,10 +89,15 @@ struct TeapotDirectionClasses {
 };
 const TeapotDirectionClasses& TeapotSegmentClasses();
 
-// The teapot's control points in the frame of its meshes, 16 for each patch in the order of
-// TeapotPatchIndices(), point 4i + j in row i (along u): xyz the point, w +1 where the patch's
-// outward normal is cross(dP/du, dP/dv) and -1 where it is the opposite.
-std::span<const glm::vec4> TeapotMeshControlPoints();
+// The teapot's outward unit normals in the frame of its meshes, sampled over each patch on a grid
+// of kTeapotNormalMapSize x kTeapotNormalMapSize points, sample (i, j) at (u, v) = (i, j) /
+// (kTeapotNormalMapSize - 1): fine enough that interpolating between samples strays from the
+// surface's normal by far less than shading shows. Patch p's grid is the square of texels from
+// column (p % kTeapotNormalMapColumns) * kTeapotNormalMapSize and row (p /
+// kTeapotNormalMapColumns) * kTeapotNormalMapSize, v along its rows.
+inline constexpr int kTeapotNormalMapSize = 64;
+inline constexpr int kTeapotNormalMapColumns = 8;
+const std::shared_ptr<const NormalMap>& TeapotNormalMap();
 
 // Mesh units per unit of the data: the meshes are the data scaled by this (and turned and moved).
 double TeapotMeshScale();

@@ -6,10 +6,8 @@
 // the share of it that lies within half a pixel of the edge, beyond the edge about the share the
 // surface covers.
 
-in vec3 vEyePosition;
-in vec3 vEyeNormal;
-in vec2 vSurfaceParameters;
-flat in int vPatch;
+in vec4 vEyePosition;
+in vec4 vEyeNormal;
 #ifdef OUTLINE
 flat in vec4 vEdge;
 #endif
@@ -24,52 +22,20 @@ uniform vec3 uMaterialSpecular;
 uniform float uMaterialShininess;
 uniform mat3 uNormalMatrix;
 
-// The control points of the patches a mesh was sampled from, 16 a patch, row by row along u; w is
-// the side the outward normal takes, +1 along cross(dP/du, dP/dv) and -1 against it.
-layout(std140) uniform PatchControlPoints {
-    vec4 uControlPoints[512];
-};
-
-// The cubic Bernstein polynomials at t and their derivatives.
-void Bernstein(float t, out vec4 value, out vec4 slope) {
-    float s = 1.0 - t;
-    value = vec4(s * s * s, 3.0 * s * s * t, 3.0 * s * t * t, t * t * t);
-    slope = 3.0 * vec4(-s * s, s * s - 2.0 * s * t, 2.0 * s * t - t * t, t * t);
-}
-
-// The surface's own normal at this pixel's point of its patch, in eye space: exact however coarse
-// the triangles, where an interpolated one would bend with them. Where a patch edge collapses to
-// a point (the knob's tip, the centre of the base) a derivative vanishes and the vertices' normals,
-// which carry the limit, stand in.
-vec3 EyeNormal() {
-    if (vPatch < 0) {
-        return vEyeNormal;
-    }
-    vec4 bu, du, bv, dv;
-    Bernstein(vSurfaceParameters.x, bu, du);
-    Bernstein(vSurfaceParameters.y, bv, dv);
-    int first = 16 * vPatch;
-    vec3 alongU = vec3(0.0);
-    vec3 alongV = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
-        vec3 row = vec3(0.0);
-        vec3 rowSlope = vec3(0.0);
-        for (int j = 0; j < 4; ++j) {
-            vec3 p = uControlPoints[first + 4 * i + j].xyz;
-            row += bv[j] * p;
-            rowSlope += dv[j] * p;
-        }
-        alongU += du[i] * row;
-        alongV += bu[i] * rowSlope;
-    }
-    vec3 n = cross(alongU, alongV);
-    if (dot(n, n) <= 1e-10 * dot(alongU, alongU) * dot(alongV, alongV)) {
-        return vEyeNormal;
-    }
-    return uNormalMatrix * (uControlPoints[first].w * n);
-}
-
 out vec4 fragColor;
+
+// The surface's own normals, for meshes that have them sampled finely (see mesh.vert).
+uniform sampler2D uNormalMap;
+
+// The surface's own normal at this pixel's point, in eye space: however coarse the triangles,
+// where one interpolated between their corners would bend with them.
+vec3 EyeNormal() {
+    if (vEyePosition.w < 0.0) {
+        return vEyeNormal.xyz;
+    }
+    vec3 normal = textureLod(uNormalMap, vec2(vEyePosition.w, vEyeNormal.w), 0.0).xyz;
+    return uNormalMatrix * normal;
+}
 
 void main() {
     vec3 n = normalize(EyeNormal());
@@ -80,8 +46,8 @@ void main() {
         n = -n;
     }
 #endif
-    vec3 toLight = normalize(uLightEyePosition - vEyePosition);
-    vec3 toEye = normalize(-vEyePosition);
+    vec3 toLight = normalize(uLightEyePosition - vEyePosition.xyz);
+    vec3 toEye = normalize(-vEyePosition.xyz);
     float attenuation = 1.0 / max(uLightConstAttenuation, 1e-6);
     float diffuse = max(dot(n, toLight), 0.0);
     float specular = 0.0;

@@ -5,17 +5,18 @@
 
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-// Where the vertex lies on its patch, (u, v, patch + 1); (0, 0, 0) for meshes of no patches.
-layout(location = 3) in vec3 aSurfacePoint;
+// Where the vertex lies in its mesh's normal map; (0, 0), never a texel's centre, for meshes
+// without one.
+layout(location = 3) in vec2 aNormalMapPoint;
 
 uniform mat4 uModelView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 
-out vec3 vEyePosition;
-out vec3 vEyeNormal;
-out vec2 vSurfaceParameters;
-flat out int vPatch;  // -1: none
+// In w, where the pixel finds its normal in the normal map, x in the position's and y in the
+// normal's (fewer values to interpolate than a vector of their own); negative without a map.
+out vec4 vEyePosition;
+out vec4 vEyeNormal;
 
 #ifdef OUTLINE
 layout(location = 2) in vec3 aOtherEnd;  // the far end of this vertex's edge
@@ -25,10 +26,9 @@ flat out vec4 vEdge;
 
 void main() {
     vec4 eye = uModelView * vec4(aPosition, 1.0);
-    vEyePosition = eye.xyz;
-    vEyeNormal = uNormalMatrix * aNormal;
-    vSurfaceParameters = aSurfacePoint.xy;
-    vPatch = int(aSurfacePoint.z + 0.5) - 1;
+    vec2 map = aNormalMapPoint.x > 0.0 ? aNormalMapPoint : vec2(-1.0);
+    vEyePosition = vec4(eye.xyz, map.x);
+    vEyeNormal = vec4(uNormalMatrix * aNormal, map.y);
     gl_Position = uProjection * eye;
 #ifdef OUTLINE
     vec4 other = uProjection * (uModelView * vec4(aOtherEnd, 1.0));

@@ -572,5 +572,41 @@ TEST(TeapotMesh, StandsOnItsAxisCentredInHeightAndOneUnitWide) {
     EXPECT_TRUE(kHandle.Contains(PatchOfVertex(back, n)));
 }
 
+// The normal map holds the surface's outward normals: a grid with a vertex at every sample has,
+// away from the patches' borders (where the normals of neighbours are averaged), the map's normal
+// at each vertex as its own, and each vertex points at the centre of its sample's texel.
+TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
+    constexpr int kSize = kTeapotNormalMapSize;
+    TeapotSegments segments;
+    segments.fill({kSize - 1, kSize - 1});
+    const Mesh mesh = BuildTeapotMesh(segments);
+    ASSERT_TRUE(mesh.normalMap);
+    const NormalMap& map = *mesh.normalMap;
+    ASSERT_EQ(mesh.normalMapPoints.size(), mesh.vertices.size());
+    ASSERT_EQ(map.texels.size(), static_cast<std::size_t>(map.width * map.height));
+    int compared = 0;
+    for (int p = 0; p < kTeapotPatchCount; ++p) {
+        for (int i = 0; i < kSize; ++i) {
+            for (int j = 0; j < kSize; ++j) {
+                const std::size_t v = static_cast<std::size_t>((p * kSize + i) * kSize + j);
+                const int x = p % kTeapotNormalMapColumns * kSize + j;
+                const int y = p / kTeapotNormalMapColumns * kSize + i;
+                const glm::vec2 point = mesh.normalMapPoints[v];
+                EXPECT_NEAR(point.x * map.width, x + 0.5, 1e-3) << "patch " << p;
+                EXPECT_NEAR(point.y * map.height, y + 0.5, 1e-3) << "patch " << p;
+                const glm::vec3& texel = map.texels[static_cast<std::size_t>(y * map.width + x)];
+                EXPECT_NEAR(glm::length(texel), 1.0f, 1e-5f);
+                const bool border = i == 0 || j == 0 || i == kSize - 1 || j == kSize - 1;
+                if (!border) {
+                    EXPECT_GT(glm::dot(texel, mesh.vertices[v].normal), 1.0f - 1e-6f)
+                        << "patch " << p << " at " << i << ", " << j;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, kTeapotPatchCount * (kSize - 2) * (kSize - 2));
+}
+
 }  // namespace
 }  // namespace geometry
