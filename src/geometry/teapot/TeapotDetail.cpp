@@ -204,7 +204,8 @@ std::vector<double> LinesFor(const Densities& densities) {
     }
     const std::size_t count = GreedyLines(densities, high, kMost).size() - 1;
     double low = 0.0;
-    for (int step = 0; step < 40; ++step) {
+    // To a millionth of the budget: closer changes no line by a visible amount.
+    for (int step = 0; step < 20; ++step) {
         const double middle = 0.5 * (low + high);
         (GreedyLines(densities, middle, count).empty() ? low : high) = middle;
     }

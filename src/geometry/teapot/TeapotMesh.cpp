@@ -566,8 +566,9 @@ const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
                     }
                     glm::dvec3 normal = glm::cross(alongU, alongV);
                     // Where an edge collapses to a point the patch knows the normal's limit.
-                    if (glm::length(normal) <= 1e-9 * glm::length(alongU) * glm::length(alongV) ||
-                        glm::length(normal) == 0.0) {
+                    const double area = glm::dot(normal, normal);
+                    if (area == 0.0 ||
+                        area <= 1e-18 * glm::dot(alongU, alongU) * glm::dot(alongV, alongV)) {
                         normal = patches[p].Normal(static_cast<double>(iu) / (kSize - 1),
                                                    static_cast<double>(iv) / (kSize - 1));
                     }
