@@ -35,10 +35,6 @@ struct PatchGrid {
     bool flipped = false;
 };
 
-double OnParameterGrid(double t) {
-    return OnTeapotParameterGrid(t);
-}
-
 bool Less(const glm::dvec3& a, const glm::dvec3& b) {
     return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
 }
@@ -149,13 +145,42 @@ PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, const 
     return grid;
 }
 
-int FindRoot(std::vector<int>& parents, int item) {
-    while (parents[item] != item) {
-        parents[item] = parents[parents[item]];
-        item = parents[item];
+// A union-find that also keeps, for each item, whether it runs against the root of its set: for
+// the patches' pieces (none runs against another) and their directions.
+class OrientedSets {
+  public:
+    explicit OrientedSets(std::size_t count) : FParents(count), FAgainst(count, false) {
+        std::iota(FParents.begin(), FParents.end(), 0);
     }
-    return item;
-}
+
+    // The root of `item` and whether `item` runs against it.
+    std::pair<int, bool> Find(int item) {
+        bool against = false;
+        while (FParents[item] != item) {
+            against = against != FAgainst[item];
+            item = FParents[item];
+        }
+        return {item, against};
+    }
+
+    // Joins two items that run along (or, with `opposite`, against) each other.
+    void Join(int a, int b, bool opposite = false) {
+        const auto [rootA, againstA] = Find(a);
+        const auto [rootB, againstB] = Find(b);
+        if (rootA == rootB) {
+            if ((againstA != againstB) != opposite) {
+                throw std::logic_error("teapot patches meet along an edge both ways round");
+            }
+            return;
+        }
+        FParents[rootB] = rootA;
+        FAgainst[rootB] = (againstA != againstB) != opposite;
+    }
+
+  private:
+    std::vector<int> FParents;
+    std::vector<bool> FAgainst;
+};
 
 bool ShareAnEdge(const BezierPatch& a, const BezierPatch& b) {
     for (const EdgePoints& edgeA : Edges(a)) {
@@ -170,19 +195,17 @@ bool ShareAnEdge(const BezierPatch& a, const BezierPatch& b) {
 
 // Labels each patch with the connected piece (body, lid, handle, spout) it belongs to.
 std::vector<int> ConnectedPieces(const std::vector<BezierPatch>& patches) {
-    std::vector<int> parents(patches.size());
-    std::iota(parents.begin(), parents.end(), 0);
+    OrientedSets sets(patches.size());
     for (std::size_t a = 0; a < patches.size(); ++a) {
         for (std::size_t b = a + 1; b < patches.size(); ++b) {
             if (ShareAnEdge(patches[a], patches[b])) {
-                parents[FindRoot(parents, static_cast<int>(b))] =
-                    FindRoot(parents, static_cast<int>(a));
+                sets.Join(static_cast<int>(a), static_cast<int>(b));
             }
         }
     }
     std::vector<int> pieces(patches.size());
     for (std::size_t p = 0; p < patches.size(); ++p) {
-        pieces[p] = FindRoot(parents, static_cast<int>(p));
+        pieces[p] = sets.Find(static_cast<int>(p)).first;
     }
     return pieces;
 }
@@ -323,7 +346,7 @@ void RequireSegmentsInRange(int segmentsPerPatchEdge) {
 // The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
 std::vector<double> CheckedLines(const std::vector<double>& lines) {
     std::vector<double> onGrid(lines.size());
-    std::transform(lines.begin(), lines.end(), onGrid.begin(), OnParameterGrid);
+    std::transform(lines.begin(), lines.end(), onGrid.begin(), OnTeapotParameterGrid);
     const bool rising =
         std::adjacent_find(onGrid.begin(), onGrid.end(), std::greater_equal<>()) == onGrid.end();
     if (onGrid.size() < 2 || onGrid.size() > kMaxTeapotSegments + 1 || onGrid.front() != 0.0 ||
@@ -385,7 +408,7 @@ TeapotSegments Uniform(int n) {
 std::vector<double> EvenLines(int segments) {
     std::vector<double> lines;
     for (int k = 0; k <= segments; ++k) {
-        lines.push_back(OnParameterGrid(static_cast<double>(k) / segments));
+        lines.push_back(OnTeapotParameterGrid(static_cast<double>(k) / segments));
     }
     return lines;
 }
@@ -397,42 +420,60 @@ const Placement& DefaultPlacement() {
     return placement;
 }
 
-// A union-find over the patches' directions that also keeps, for each, whether it runs against
-// the root of its set.
-class DirectionSets {
-  public:
-    explicit DirectionSets(std::size_t count) : FParents(count), FAgainst(count, false) {
-        std::iota(FParents.begin(), FParents.end(), 0);
-    }
-
-    // The root of `item` and whether `item` runs against it.
-    std::pair<int, bool> Find(int item) {
-        bool against = false;
-        while (FParents[item] != item) {
-            against = against != FAgainst[item];
-            item = FParents[item];
-        }
-        return {item, against};
-    }
-
-    // Joins two directions that run along (or, with `opposite`, against) each other.
-    void Join(int a, int b, bool opposite) {
-        const auto [rootA, againstA] = Find(a);
-        const auto [rootB, againstB] = Find(b);
-        if (rootA == rootB) {
-            if ((againstA != againstB) != opposite) {
-                throw std::logic_error("teapot patches meet along an edge both ways round");
+// The unit normals of patch p (in the data, along cross(dP/du, dP/dv)) on the normal map's grid,
+// sample i * kTeapotNormalMapSize + j at (u, v) = (i, j) / (kTeapotNormalMapSize - 1). The rows
+// of control points are summed as curves along v once for every v, then across for every u:
+// half the cost of evaluating the patch afresh at each sample.
+std::vector<glm::dvec3> SampleNormals(std::size_t p) {
+    constexpr std::size_t kSize = kTeapotNormalMapSize;
+    const auto parameter = [](std::size_t k) { return static_cast<double>(k) / (kSize - 1); };
+    // The slopes of the cubic Bernstein polynomials, from the quadratic ones.
+    const auto slopes = [](double t) {
+        const std::array<double, 3> q = QuadraticBernstein(t);
+        return std::array<double, 4>{-3.0 * q[0], 3.0 * (q[0] - q[1]), 3.0 * (q[1] - q[2]),
+                                     3.0 * q[2]};
+    };
+    const TeapotPatch& indices = TeapotPatchIndices()[p];
+    const auto point = [&](std::size_t i, std::size_t j) {
+        return glm::dvec3(TeapotControlPoints()[indices[4 * i + j]]);
+    };
+    std::array<std::array<glm::dvec3, kSize>, 4> rows{};
+    std::array<std::array<glm::dvec3, kSize>, 4> rowSlopes{};
+    for (std::size_t k = 0; k < kSize; ++k) {
+        const std::array<double, 4> basis = CubicBernstein(parameter(k));
+        const std::array<double, 4> slope = slopes(parameter(k));
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = 0; j < 4; ++j) {
+                rows[i][k] += basis[j] * point(i, j);
+                rowSlopes[i][k] += slope[j] * point(i, j);
             }
-            return;
         }
-        FParents[rootB] = rootA;
-        FAgainst[rootB] = (againstA != againstB) != opposite;
     }
-
-  private:
-    std::vector<int> FParents;
-    std::vector<bool> FAgainst;
-};
+    const BezierPatch& patch = TeapotSurface()[p];
+    std::vector<glm::dvec3> normals;
+    normals.reserve(kSize * kSize);
+    for (std::size_t iu = 0; iu < kSize; ++iu) {
+        const std::array<double, 4> basis = CubicBernstein(parameter(iu));
+        const std::array<double, 4> slope = slopes(parameter(iu));
+        for (std::size_t iv = 0; iv < kSize; ++iv) {
+            glm::dvec3 alongU(0.0);
+            glm::dvec3 alongV(0.0);
+            for (std::size_t i = 0; i < 4; ++i) {
+                alongU += slope[i] * rows[i][iv];
+                alongV += basis[i] * rowSlopes[i][iv];
+            }
+            glm::dvec3 normal = glm::cross(alongU, alongV);
+            // Where an edge collapses to a point the patch knows the normal's limit.
+            const double area = glm::dot(normal, normal);
+            if (area == 0.0 ||
+                area <= 1e-18 * glm::dot(alongU, alongU) * glm::dot(alongV, alongV)) {
+                normal = patch.Normal(parameter(iu), parameter(iv));
+            }
+            normals.push_back(glm::normalize(normal));
+        }
+    }
+    return normals;
+}
 
 }  // namespace
 
@@ -487,7 +528,7 @@ Mesh BuildTeapotMesh(const TeapotSegments& segments) {
 const TeapotDirectionClasses& TeapotSegmentClasses() {
     static const TeapotDirectionClasses classes = [] {
         const std::span<const BezierPatch> patches = TeapotSurface();
-        DirectionSets sets(2 * patches.size());
+        OrientedSets sets(2 * patches.size());
         // Rows 0 and 3 run along v (2p + 1), columns 0 and 3 along u (2p).
         constexpr std::array<int, 4> kDirectionOfEdge{1, 1, 0, 0};
         for (std::size_t a = 0; a < patches.size(); ++a) {
@@ -519,65 +560,25 @@ const TeapotDirectionClasses& TeapotSegmentClasses() {
 
 const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
     static const std::shared_ptr<const NormalMap> map = [] {
-        constexpr int kSize = kTeapotNormalMapSize;
-        // The cubic Bernstein polynomials and their slopes at the samples' parameters.
-        std::array<std::array<double, 4>, kSize> basis{};
-        std::array<std::array<double, 4>, kSize> slope{};
-        for (int k = 0; k < kSize; ++k) {
-            const double t = static_cast<double>(k) / (kSize - 1);
-            const double s = 1.0 - t;
-            basis[k] = {s * s * s, 3.0 * s * s * t, 3.0 * s * t * t, t * t * t};
-            slope[k] = {-3.0 * s * s, 3.0 * s * s - 6.0 * s * t, 6.0 * s * t - 3.0 * t * t,
-                        3.0 * t * t};
-        }
-        const glm::dvec3 centre = AxisCentre();
+        constexpr std::size_t kSize = kTeapotNormalMapSize;
         const std::span<const BezierPatch> patches = TeapotSurface();
         auto all = std::make_shared<NormalMap>();
-        all->width = kTeapotNormalMapColumns * kSize;
+        all->width = kTeapotNormalMapColumns * kTeapotNormalMapSize;
         all->height = static_cast<int>((patches.size() + kTeapotNormalMapColumns - 1) /
                                        kTeapotNormalMapColumns) *
-                      kSize;
+                      kTeapotNormalMapSize;
         all->texels.resize(static_cast<std::size_t>(all->width) *
                            static_cast<std::size_t>(all->height));
+        const glm::dvec3 centre = AxisCentre();
         for (std::size_t p = 0; p < patches.size(); ++p) {
-            const TeapotPatch& indices = TeapotPatchIndices()[p];
-            const auto point = [&](int i, int j) {
-                return glm::dvec3(TeapotControlPoints()[indices[4 * i + j]]);
-            };
-            // Each row of control points summed along v, and its slope along v, at every sample.
-            std::array<std::array<glm::dvec3, kSize>, 4> rows{};
-            std::array<std::array<glm::dvec3, kSize>, 4> rowSlopes{};
-            for (int i = 0; i < 4; ++i) {
-                for (int k = 0; k < kSize; ++k) {
-                    for (int j = 0; j < 4; ++j) {
-                        rows[i][k] += basis[k][j] * point(i, j);
-                        rowSlopes[i][k] += slope[k][j] * point(i, j);
-                    }
-                }
-            }
             const double orientation = FacesInward(patches[p], centre) ? -1.0 : 1.0;
-            for (int iu = 0; iu < kSize; ++iu) {
-                for (int iv = 0; iv < kSize; ++iv) {
-                    glm::dvec3 alongU(0.0);
-                    glm::dvec3 alongV(0.0);
-                    for (int i = 0; i < 4; ++i) {
-                        alongU += slope[iu][i] * rows[i][iv];
-                        alongV += basis[iu][i] * rowSlopes[i][iv];
-                    }
-                    glm::dvec3 normal = glm::cross(alongU, alongV);
-                    // Where an edge collapses to a point the patch knows the normal's limit.
-                    const double area = glm::dot(normal, normal);
-                    if (area == 0.0 ||
-                        area <= 1e-18 * glm::dot(alongU, alongU) * glm::dot(alongV, alongV)) {
-                        normal = patches[p].Normal(static_cast<double>(iu) / (kSize - 1),
-                                                   static_cast<double>(iv) / (kSize - 1));
-                    }
-                    const std::size_t x =
-                        (p % kTeapotNormalMapColumns) * kSize + static_cast<std::size_t>(iv);
-                    const std::size_t y =
-                        (p / kTeapotNormalMapColumns) * kSize + static_cast<std::size_t>(iu);
-                    all->texels[y * static_cast<std::size_t>(all->width) + x] =
-                        ToSceneFrame(orientation * glm::normalize(normal));
+            const std::vector<glm::dvec3> normals = SampleNormals(p);
+            const std::size_t left = (p % kTeapotNormalMapColumns) * kSize;
+            const std::size_t bottom = (p / kTeapotNormalMapColumns) * kSize;
+            for (std::size_t i = 0; i < kSize; ++i) {
+                for (std::size_t j = 0; j < kSize; ++j) {
+                    all->texels[(bottom + i) * static_cast<std::size_t>(all->width) + left + j] =
+                        ToSceneFrame(orientation * normals[i * kSize + j]);
                 }
             }
         }
