@@ -462,14 +462,15 @@ std::vector<glm::dvec3> SampleNormals(std::size_t p) {
                 alongU += slope[i] * rows[i][iv];
                 alongV += basis[i] * rowSlopes[i][iv];
             }
-            glm::dvec3 normal = glm::cross(alongU, alongV);
-            // Where an edge collapses to a point the patch knows the normal's limit.
-            const double area = glm::dot(normal, normal);
-            if (area == 0.0 ||
-                area <= 1e-18 * glm::dot(alongU, alongU) * glm::dot(alongV, alongV)) {
-                normal = patch.Normal(parameter(iu), parameter(iv));
-            }
-            normals.push_back(glm::normalize(normal));
+            // Where an edge collapses to a point one derivative vanishes (what is left of it is
+            // rounding, pointing anywhere); the patch knows the normal's limit there.
+            const double squaredU = glm::dot(alongU, alongU);
+            const double squaredV = glm::dot(alongV, alongV);
+            constexpr double kVanishing = 1e-18;  // squared: a billionth of the other's length
+            const bool collapsed =
+                squaredU <= kVanishing * squaredV || squaredV <= kVanishing * squaredU;
+            normals.push_back(glm::normalize(collapsed ? patch.Normal(parameter(iu), parameter(iv))
+                                                       : glm::cross(alongU, alongV)));
         }
     }
     return normals;

@@ -574,7 +574,10 @@ TEST(TeapotMesh, StandsOnItsAxisCentredInHeightAndOneUnitWide) {
 
 // The normal map holds the surface's outward normals: a grid with a vertex at every sample has,
 // away from the patches' borders (where the normals of neighbours are averaged), the map's normal
-// at each vertex as its own, and each vertex points at the centre of its sample's texel.
+// at each vertex as its own, and each vertex points at the centre of its sample's texel. So do
+// the edges that collapse to a point (the knob's tip and the centre of the base, one edge of 8
+// patches), where the normal is the surface's limit rather than a cross product of a derivative
+// that has vanished, the same for all the patches meeting there.
 TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
     constexpr int kSize = kTeapotNormalMapSize;
     TeapotSegments segments;
@@ -584,6 +587,19 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
     const NormalMap& map = *mesh.normalMap;
     ASSERT_EQ(mesh.normalMapPoints.size(), mesh.vertices.size());
     ASSERT_EQ(map.texels.size(), static_cast<std::size_t>(map.width * map.height));
+    const auto position = [&](int p, int i, int j) {
+        return mesh.vertices[static_cast<std::size_t>((p * kSize + i) * kSize + j)].position;
+    };
+    // Whether (i, j) lies on an edge of patch p whose vertices all stand at one point.
+    const auto onCollapsedEdge = [&](int p, int i, int j) {
+        bool row = i == 0 || i == kSize - 1;
+        bool column = j == 0 || j == kSize - 1;
+        for (int k = 0; k < kSize; ++k) {
+            row = row && position(p, i, k) == position(p, i, 0);
+            column = column && position(p, k, j) == position(p, 0, j);
+        }
+        return row || column;
+    };
     int compared = 0;
     for (int p = 0; p < kTeapotPatchCount; ++p) {
         for (int i = 0; i < kSize; ++i) {
@@ -597,7 +613,7 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
                 const glm::vec3& texel = map.texels[static_cast<std::size_t>(y * map.width + x)];
                 EXPECT_NEAR(glm::length(texel), 1.0f, 1e-5f);
                 const bool border = i == 0 || j == 0 || i == kSize - 1 || j == kSize - 1;
-                if (!border) {
+                if (!border || onCollapsedEdge(p, i, j)) {
                     EXPECT_GT(glm::dot(texel, mesh.vertices[v].normal), 1.0f - 1e-6f)
                         << "patch " << p << " at " << i << ", " << j;
                     ++compared;
@@ -605,7 +621,7 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
             }
         }
     }
-    EXPECT_EQ(compared, kTeapotPatchCount * (kSize - 2) * (kSize - 2));
+    EXPECT_EQ(compared, kTeapotPatchCount * (kSize - 2) * (kSize - 2) + 8 * kSize);
 }
 
 }  // namespace
