@@ -22,7 +22,7 @@ const DrawList* DrawCollector::Collect(TGLCamera& camera, const ViewerSize& size
     }
     ++FFrame;
     FList.Begin({camera.ViewMatrix(), *projection, camera.AbsolutePosition(), size.height,
-                 size.pixelRatio, outlines});
+                 size.pixelRatio, outlines, &FBuilds});
     CollectObject(camera.Scene()->Objects());
     ForgetUnused();
     return &FList;
@@ -61,9 +61,10 @@ void DrawCollector::AddOutlines(const TGLBaseSceneObject& object, std::size_t fi
             if (!entry.outline) {
                 entry.outline = std::make_shared<Outline>();
             }
-            geometry::MeshEdges& edges =
-                FEdges.Get(draw.mesh, [&] { return geometry::MeshEdges(*draw.mesh); });
-            edges.OutlineVertices(*draw.mesh, eye, entry.outline->vertices);
+            const std::shared_ptr<geometry::MeshEdges>& edges = FEdges.Get(draw.mesh, [&] {
+                return draw.edges ? draw.edges : std::make_shared<geometry::MeshEdges>(*draw.mesh);
+            });
+            edges->OutlineVertices(*draw.mesh, eye, entry.outline->vertices);
             ++entry.outline->revision;
             entry.mesh = draw.mesh;
             entry.eye = eye;

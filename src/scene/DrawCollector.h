@@ -12,6 +12,7 @@
 #include "core/WeakKeyedCache.h"
 #include "geometry/Mesh.h"
 #include "geometry/MeshEdges.h"
+#include "scene/BuildScheduler.h"
 #include "scene/DrawList.h"
 
 namespace scene {
@@ -39,6 +40,8 @@ class DrawCollector {
     const DrawList* Collect(TGLCamera& camera, const ViewerSize& size, bool outlines);
 
     std::vector<std::string> TakeFaults();
+    // Where the frames' builds wait for the idle rounds between frames.
+    BuildScheduler& Builds() { return FBuilds; }
     // Lets go of the last frame's geometry once it is drawn.
     void Release() { FList.Clear(); }
 
@@ -49,9 +52,10 @@ class DrawCollector {
 
     DrawList FList;
     std::vector<std::string> FFaults;
+    BuildScheduler FBuilds;
 
     // The edges of each mesh drawn with outlines, for as long as it lives.
-    core::WeakKeyedCache<geometry::Mesh, geometry::MeshEdges> FEdges;
+    core::WeakKeyedCache<geometry::Mesh, std::shared_ptr<geometry::MeshEdges>> FEdges;
 
     // Each draw's outline, found again only when the draw's mesh or its eye point moves: the
     // n-th mesh an object hands over is one draw.

@@ -7,9 +7,12 @@
 
 namespace scene {
 
+class BuildScheduler;
+
 // The view a frame is drawn for, as an object may need it to choose what it hands over: where
 // the camera is, its view volume, the viewer's height in logical pixels and how many device
-// pixels make one, and whether the solids' outlines are wanted (for smoothing their silhouettes).
+// pixels make one, whether the solids' outlines are wanted (for smoothing their silhouettes), and
+// where a build too long for the frame goes to be done between frames (none: done at once).
 struct DrawContext {
     glm::mat4 view{1.0f};
     Projection projection{};
@@ -17,6 +20,7 @@ struct DrawContext {
     float viewerHeight = 0.0f;
     float pixelRatio = 1.0f;  // device pixels per logical pixel
     bool outlines = false;
+    BuildScheduler* builds = nullptr;
 };
 
 // How many device pixels one unit spans on screen, across the line of sight, `depth` in front of

@@ -29,7 +29,8 @@ struct MeshDraw {
     std::shared_ptr<const geometry::Mesh> mesh;
     glm::mat4 model;  // object space to world
     Faces faces;
-    std::shared_ptr<const Outline> outline;  // only where the view asks for outlines
+    std::shared_ptr<const Outline> outline;      // only where the view asks for outlines
+    std::shared_ptr<geometry::MeshEdges> edges;  // the mesh's, where they were built with it
 };
 
 struct LinesDraw {
@@ -52,8 +53,8 @@ class DrawList {
     void Begin(const DrawContext& view);
     void AddLight(const LightDraw& light) { FLights.push_back(light); }
     void AddMesh(const std::shared_ptr<const geometry::Mesh>& mesh, const glm::mat4& model,
-                 Faces faces) {
-        FMeshes.push_back({mesh, model, faces, nullptr});
+                 Faces faces, const std::shared_ptr<geometry::MeshEdges>& edges = nullptr) {
+        FMeshes.push_back({mesh, model, faces, nullptr, edges});
     }
     void AddLines(const std::shared_ptr<const geometry::LineSet>& lines, const glm::mat4& model) {
         FLines.push_back({lines, model});

@@ -16,6 +16,7 @@ class PendingBuild {
     void Finish();
 
     bool Ended() const { return FEnded; }
+    bool Failed() const { return FFailure != nullptr; }
     // Throws the failure that ended the build, if one did.
     void ThrowIfFailed() const;
 

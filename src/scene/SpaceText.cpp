@@ -4,12 +4,34 @@
 #include <cstdlib>
 
 #include "geometry/text/FontFace.h"
-#include "geometry/text/SpaceTextMesh.h"
+#include "geometry/text/SpaceTextMeshBuild.h"
 #include "geometry/text/TextLayout.h"
 #include "geometry/text/Utf8.h"
+#include "scene/BuildScheduler.h"
 #include "scene/DrawList.h"
 
 namespace scene {
+
+namespace {
+
+// A level of the text's letters, a glyph at a time.
+class TextLevelBuild : public LevelBuild {
+  public:
+    TextLevelBuild(std::shared_ptr<const geometry::FontFace> face, std::vector<std::u32string> text,
+                   float extrusion, float tolerance, bool withEdges)
+        : LevelBuild(withEdges),
+          FFace(std::move(face)),
+          FBuild(*FFace, std::move(text), extrusion, tolerance) {}
+
+  private:
+    bool MeshStep() override { return FBuild.Step(); }
+    geometry::Mesh TakeMesh() override { return FBuild.Take(); }
+
+    std::shared_ptr<const geometry::FontFace> FFace;  // kept for the build, which reads from it
+    geometry::SpaceTextMeshBuild FBuild;
+};
+
+}  // namespace
 
 TGLSpaceText::TGLSpaceText() = default;
 TGLSpaceText::~TGLSpaceText() = default;
@@ -36,6 +58,7 @@ void TGLSpaceText::SetExtrusion(float value) {
 
 void TGLSpaceText::MeshChanged() {
     FLevels = {};
+    FDrawn = -1;
     FText.clear();
     FFailed = false;
     StructureChanged();
@@ -76,25 +99,47 @@ bool TGLSpaceText::Prepare() {
     return true;
 }
 
-const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Level(int level) {
-    std::shared_ptr<const geometry::Mesh>& mesh = FLevels.at(static_cast<std::size_t>(level));
-    if (!mesh) {
-        try {
-            mesh = std::make_shared<const geometry::Mesh>(geometry::BuildSpaceTextMesh(
-                *FFace, FText, FExtrusion, TextDetailTolerance(level)));
-        } catch (...) {
-            FFailed = true;
-            throw;
+const LevelBuild& TGLSpaceText::Level(int level, const DrawContext& context) {
+    std::shared_ptr<LevelBuild>& build = FLevels.at(static_cast<std::size_t>(level));
+    if (!build) {
+        build = std::make_shared<TextLevelBuild>(FFace, FText, FExtrusion,
+                                                 TextDetailTolerance(level), context.outlines);
+    }
+    if (!build->Ended()) {
+        if (FDrawn < 0 || context.builds == nullptr) {
+            build->Finish();
+        } else {
+            context.builds->Add(build);
         }
     }
-    // Only this level and its neighbours are kept: zooming through the others builds each
-    // once on the way.
+    if (build->Failed()) {
+        FFailed = true;
+        build->ThrowIfFailed();
+    }
+    if (build->Ended()) {
+        FDrawn = level;
+    }
+    // Only the level drawn, its neighbours and the one wanted are kept: zooming through the
+    // others builds each once on the way, and a build no longer wanted is dropped.
     for (int other = 0; other < kTextDetailLevels; ++other) {
-        if (std::abs(other - level) > 1) {
+        if (std::abs(other - FDrawn) > 1 && other != level) {
             FLevels.at(static_cast<std::size_t>(other)).reset();
         }
     }
-    return mesh;
+    return NearestBuilt(level);
+}
+
+const LevelBuild& TGLSpaceText::NearestBuilt(int level) const {
+    int nearest = FDrawn;
+    for (int other = FDrawn - 1; other <= FDrawn + 1; ++other) {
+        const std::shared_ptr<LevelBuild>& held = other >= 0 && other < kTextDetailLevels
+                                                      ? FLevels.at(static_cast<std::size_t>(other))
+                                                      : nullptr;
+        if (held && held->Ended() && std::abs(other - level) < std::abs(nearest - level)) {
+            nearest = other;
+        }
+    }
+    return *FLevels.at(static_cast<std::size_t>(nearest));
 }
 
 void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
@@ -102,10 +147,9 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
         return;
     }
     const glm::mat4& model = AbsoluteMatrix();
-    const std::shared_ptr<const geometry::Mesh>& mesh =
-        Level(TextDetailLevelInView(model, FLow, FHigh, context));
-    if (!mesh->indices.empty()) {
-        list.AddMesh(mesh, model, Faces::FrontOnly);
+    const LevelBuild& drawn = Level(TextDetailLevelInView(model, FLow, FHigh, context), context);
+    if (!drawn.Mesh()->indices.empty()) {
+        list.AddMesh(drawn.Mesh(), model, Faces::FrontOnly, drawn.Edges());
     }
 }
 

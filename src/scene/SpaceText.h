@@ -10,6 +10,7 @@
 
 #include "geometry/Mesh.h"
 #include "scene/BaseSceneObject.h"
+#include "scene/LevelBuild.h"
 #include "scene/TextDetail.h"
 
 namespace geometry {
@@ -32,7 +33,8 @@ struct TGLTextFont {
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
 // Extrusion; the first line's base line starts at the object's origin. Its curves are followed as
 // closely as its size on screen needs (TextDetail); it keeps the level it draws and its
-// neighbours.
+// neighbours. Once it has drawn a level, a level not held yet is built between frames where the
+// view allows, the nearest one held drawn until then.
 class TGLSpaceText : public TGLBaseSceneObject {
   public:
     TGLSpaceText();
@@ -52,7 +54,9 @@ class TGLSpaceText : public TGLBaseSceneObject {
     // The face and the box the text fills, read on first use after a change. If the font cannot
     // be had, the first call throws the reason and the text stays empty until it changes again.
     bool Prepare();
-    const std::shared_ptr<const geometry::Mesh>& Level(int level);
+    const LevelBuild& Level(int level, const DrawContext& context);
+    // The built level nearest `level`.
+    const LevelBuild& NearestBuilt(int level) const;
     void MeshChanged();
 
     std::vector<std::string> FLines;
@@ -64,7 +68,8 @@ class TGLSpaceText : public TGLBaseSceneObject {
     bool FFailed = false;
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};
-    std::array<std::shared_ptr<const geometry::Mesh>, kTextDetailLevels> FLevels;
+    std::array<std::shared_ptr<LevelBuild>, kTextDetailLevels> FLevels;
+    int FDrawn = -1;  // the level drawn; none since the text changed
 };
 
 }  // namespace scene

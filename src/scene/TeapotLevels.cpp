@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
-#include "scene/SharedGeometry.h"
+#include "scene/BuildScheduler.h"
 
 namespace scene {
 
@@ -36,46 +37,124 @@ SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& con
     return {-static_cast<double>(centre.z), geometry::TeapotBoundingRadius() * LargestScale(model)};
 }
 
+// A level of the teapot: its grid lines, then its mesh a patch at a time.
+class TeapotLevelBuild : public LevelBuild {
+  public:
+    TeapotLevelBuild(int level, bool withEdges) : LevelBuild(withEdges), FLevel(level) {}
+
+  private:
+    bool MeshStep() override {
+        if (!FBuild) {
+            FBuild.emplace(geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(FLevel)));
+            return false;
+        }
+        return FBuild->Step();
+    }
+    geometry::Mesh TakeMesh() override { return FBuild->Take(); }
+
+    int FLevel;
+    std::optional<geometry::TeapotMeshBuild> FBuild;
+};
+
 // Every level of detail some teapot holds, shared by all; a level no one holds is gone.
-std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
-    static std::array<std::weak_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> levels;
+std::weak_ptr<LevelBuild>& SharedLevel(int level) {
+    static std::array<std::weak_ptr<LevelBuild>, geometry::kTeapotDetailLevels> levels;
     return levels.at(static_cast<std::size_t>(level));
 }
 
-geometry::Mesh BuildLevel(int level) {
-    return geometry::BuildTeapotMesh(
-        geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
+bool Built(const LevelBuild& build) {
+    return build.Ended() && !build.Failed();
 }
 
 }  // namespace
 
-const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
+const LevelBuild& TeapotLevels::Level(int level, const DrawContext& context) {
     const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
-    if (wanted != FLevel) {
-        ChangeTo(wanted);
+    if (wanted == FLevel) {
+        if (FWanted != wanted) {
+            FWanted = wanted;  // back where it is drawn: the build on the way is not wanted
+            LetGoOfTheRest();
+        }
+        return *FHeld[FDrawn].build;
     }
-    return FHeld[FDrawn].mesh;
+    if (wanted != FWanted) {
+        FWanted = wanted;
+        LetGoOfTheRest();
+    }
+    Held& entry = Hold(wanted, context.outlines);
+    if (!entry.build->Ended()) {
+        if (FLevel < 0 || context.builds == nullptr) {
+            entry.build->Finish();  // nothing to draw meanwhile, or no one to build it later
+        } else {
+            context.builds->Add(entry.build);
+            Held& nearest = NearestBuilt(wanted);
+            if (nearest.level != FLevel) {
+                Draw(nearest, context);
+            }
+            return *FHeld[FDrawn].build;
+        }
+    }
+    entry.build->ThrowIfFailed();
+    Draw(entry, context);
+    return *FHeld[FDrawn].build;
 }
 
-void TeapotLevels::ChangeTo(int level) {
-    LetGoOfAllBut(level);
-    const auto held = [&](const Held& entry) { return entry.mesh && entry.level == level; };
+void TeapotLevels::Draw(Held& entry, const DrawContext& context) {
+    const bool zoomingIn = FLevel >= 0 && entry.level > FLevel;
+    FBefore = FLevel;
+    FLevel = entry.level;
+    FDrawn = static_cast<std::size_t>(&entry - FHeld.data());
+    FAhead = -1;
+    const int ahead = entry.level + 1;
+    if (zoomingIn && context.builds != nullptr && ahead < geometry::kTeapotDetailLevels) {
+        FAhead = ahead;
+    }
+    LetGoOfTheRest();
+    if (FAhead >= 0) {
+        const Held& next = Hold(FAhead, context.outlines);
+        if (!next.build->Ended()) {
+            context.builds->Add(next.build, BuildScheduler::Urgency::Ahead);
+        }
+    }
+}
+
+TeapotLevels::Held& TeapotLevels::Hold(int level, bool withEdges) {
+    const auto held = [&](const Held& entry) { return entry.build && entry.level == level; };
     auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
     if (entry == FHeld.end()) {
-        // At most the two neighbours and the level before are left, so an entry is free.
-        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.mesh; });
-        *entry = {level, SharedGeometry(SharedLevel(level), [level] { return BuildLevel(level); })};
+        // What is kept makes six at most, this one among them, so an entry is free.
+        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.build; });
+        std::shared_ptr<LevelBuild> build = SharedLevel(level).lock();
+        if (!build) {
+            build = std::make_shared<TeapotLevelBuild>(level, withEdges);
+            SharedLevel(level) = build;
+        }
+        *entry = {level, std::move(build)};
     }
-    FDrawn = static_cast<std::size_t>(entry - FHeld.begin());
-    FLevel = level;
+    return *entry;
 }
 
-void TeapotLevels::LetGoOfAllBut(int level) {
-    const bool beforeIsCoarser = FLevel < level;
+TeapotLevels::Held& TeapotLevels::NearestBuilt(int level) {
+    Held* nearest = &FHeld[FDrawn];
     for (Held& entry : FHeld) {
-        const bool kept =
-            std::abs(entry.level - level) <= 1 || (entry.level == FLevel && beforeIsCoarser);
-        if (entry.mesh && !kept) {
+        if (entry.build && Built(*entry.build) &&
+            std::abs(entry.level - level) < std::abs(nearest->level - level)) {
+            nearest = &entry;
+        }
+    }
+    return *nearest;
+}
+
+void TeapotLevels::LetGoOfTheRest() {
+    for (Held& entry : FHeld) {
+        if (!entry.build) {
+            continue;
+        }
+        const bool kept = Built(*entry.build) ? std::abs(entry.level - FLevel) <= 1 ||
+                                                    (entry.level == FBefore && FBefore < FLevel) ||
+                                                    entry.level == FWanted
+                                              : entry.level == FWanted || entry.level == FAhead;
+        if (!kept) {
             entry = {};
         }
     }

@@ -9,37 +9,49 @@
 #include "geometry/teapot/TeapotDetail.h"
 #include "scene/DrawContext.h"
 #include "scene/DrawList.h"
+#include "scene/LevelBuild.h"
 
 namespace scene {
 
-// The levels of detail one teapot holds: the level it draws, those next to it once drawn, and the
+// The levels of detail one teapot holds: the level it draws, those next to it once drawn, the
 // level it drew before when that is a coarser one, so that zooming to and fro across the edge of
-// a level, or undoing a step in (a Scale Up), builds nothing again. A coarser level costs less
-// than the one drawn; finer levels left behind, and levels further off, are let go, and their
-// memory with them. Teapots share every level any of them holds: a level is built once for as
-// long as some teapot (or anyone else) keeps its mesh.
+// a level, or undoing a step in (a Scale Up), builds nothing again, and the levels being built: the
+// one the view wants and, zooming in, the next finer one, built ahead. A coarser level costs less
+// than the one drawn; finer levels left behind, levels further off and builds no longer wanted
+// are let go, and their memory with them. Teapots share every level any of them holds: a level
+// is built once for as long as some teapot (or anyone else) keeps its mesh.
 class TeapotLevels {
   public:
-    // The mesh of `level`, clamped to the levels there are. Builds and lets go of levels only
-    // when the level differs from the one asked for before; allocates nothing otherwise.
-    const std::shared_ptr<const geometry::Mesh>& Level(int level);
+    // The level `level`, clamped to the levels there are, with its edges where the view wants
+    // outlines. Where the view has a scheduler for builds and a level is held already, a level
+    // not held yet is built there between frames, and until it is, the nearest level held is
+    // drawn; otherwise it is built at once. Builds and lets go of levels only when the level
+    // differs from the one asked for before; allocates nothing otherwise.
+    const LevelBuild& Level(int level, const DrawContext& context);
 
   private:
     struct Held {
         int level = 0;
-        std::shared_ptr<const geometry::Mesh> mesh;  // none: the entry is free
+        std::shared_ptr<LevelBuild> build;  // none: the entry is free
     };
 
-    void ChangeTo(int level);
-    // Lets go of every level but `level`, its neighbours and the one drawn until now if coarser.
-    void LetGoOfAllBut(int level);
+    // The entry of `level`, taken from the teapots' shared levels or begun where none has it.
+    Held& Hold(int level, bool withEdges);
+    void Draw(Held& entry, const DrawContext& context);
+    // The built level nearest `level`.
+    Held& NearestBuilt(int level);
+    // Lets go of every level but those kept, as the class describes them.
+    void LetGoOfTheRest();
 
-    // The level drawn and its two neighbours, and the coarser level drawn before when it is none
-    // of those: four at most.
-    static constexpr std::size_t kHeld = 4;
+    // The level drawn and its two neighbours, the coarser level drawn before, the one wanted and
+    // the one ahead: six at most.
+    static constexpr std::size_t kHeld = 6;
     std::array<Held, kHeld> FHeld;
     std::size_t FDrawn = 0;  // the entry of the level drawn
-    int FLevel = -1;         // none yet
+    int FLevel = -1;         // the level drawn; none yet
+    int FBefore = -1;        // the one drawn before it
+    int FWanted = -1;        // the level the view wants, drawn or being built
+    int FAhead = -1;         // the level built ahead; none
 };
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the

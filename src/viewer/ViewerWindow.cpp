@@ -42,9 +42,14 @@ void ReportFaults(const std::vector<std::string>& faults) {
 ViewerWindow::ViewerWindow(TGLSceneViewer& viewer) : FViewer(viewer) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(ViewerSurfaceFormat());
+    // The levels of detail a frame asks for are built between frames; the one that shows the
+    // finished build follows.
+    FCollector.Builds().SetIdleService(&ui::IdleLoop::Instance());
+    FCollector.Builds().OnBuilt = [this] { Invalidate(); };
 }
 
 ViewerWindow::~ViewerWindow() {
+    FCollector.Builds().SetIdleService(nullptr);
     ui::IdleLoop::Instance().CancelRepaint(*this);
     ReleaseGl();
 }
