@@ -9,8 +9,10 @@ source file of the layer's own library, as compile_commands.json has them. It mu
 the layer may include the header, and fail for want of the header where it may not.
 
 script: check-layers.py runs over a copy of src/ in which a file of the layer includes the
-header. It must accept the one and reject the other; and it must reject links of the
-CMakeLists.txt files that go against its order.
+header. It must accept the one and reject the other, however the include is spelled (relative to
+the file's folder, through the include roots, with "." and ".."), naming the file, the line, the
+include and the library it reaches; and it must reject links of the CMakeLists.txt files that go
+against its order.
 
 The cases say what the layer order is meant to be (README, Layout): they are not read from the
 build.
@@ -64,9 +66,35 @@ LIBRARIES = {
 }
 
 # The second net alone: what the compiler cannot tell. A file finds a header beside it before it
-# looks in the include roots, so the base files of geometry/ reach the parts' headers by a path
-# relative to their folder. (layer, include as written, accepted)
-RELATIVE_CASES = [("geometry", "teapot/TeapotMesh.h", False)]
+# looks in the include roots, and ".." leads from the folder it is in, or through the links of the
+# include roots, back into src/ or into the roots of other libraries: each spelling of a header
+# must be taken for the header it reaches. (layer, or a folder of it that the case adds a file
+# to, the include as written, what the refusal names: the library whose header it reaches where
+# the layer may not use it, or what it climbs out of; None where it is accepted)
+SPELLING_CASES = [
+    ("geometry", '"teapot/TeapotMesh.h"', "mirbo_teapot"),
+    ("geometry", '"./teapot/TeapotMesh.h"', "mirbo_teapot"),
+    ("scene", '"../ui/Types.h"', "mirbo_ui"),
+    ("scene", '"./../ui/Types.h"', "mirbo_ui"),
+    ("scene", '"../scene/../ui/Types.h"', "mirbo_ui"),
+    ("scene", '"scene/../ui/Types.h"', "mirbo_ui"),
+    ("scene", "<scene/../ui/Types.h>", "mirbo_ui"),
+    ("scene", "<./scene/./../ui/Types.h>", "mirbo_ui"),
+    ("scene", "<ui/Types.h>", "mirbo_ui"),
+    ("scene", "<../mirbo_ui/ui/Types.h>", "mirbo_ui"),  # from its own root to the ui's
+    ("scene", '"../../src/ui/Types.h"', "out of src/"),
+    ("scene", "<../../include-roots/mirbo_ui/ui/Types.h>", "out of the include roots"),
+    ("scene", "<glm/../../../src/ui/Types.h>", "out of the system's include folders"),
+    ("core", "<core/../ui/Control.h>", "mirbo_ui"),
+    ("render", '"../viewer/SceneViewer.h"', "mirbo_viewer"),
+    ("geometry/teapot", '"../text/FontFace.h"', "mirbo_text"),
+    ("geometry/lines", "<geometry/lines/../teapot/TeapotMesh.h>", "mirbo_teapot"),
+    ("geometry/text", "<geometry/text/../../scene/Scene.h>", "mirbo_scene"),
+    ("geometry/teapot", '"../Mesh.h"', None),
+    ("geometry/teapot", '"./../teapot/TeapotMesh.h"', None),
+    ("render", "<scene/../geometry/Mesh.h>", None),  # through the scene, which links it PUBLIC
+    ("scene/parts", '"../Scene.h"', None),
+]
 
 # Links against the order, written into a copy of a CMakeLists.txt: (file relative to src/, the
 # link as written, the link that replaces it).
@@ -142,6 +170,35 @@ def with_change(src, relative, change, check):
         path.write_text(original, encoding="utf-8")
 
 
+def check_spelling(check_layers, src, folder, include, reached):
+    """The script over src/ with a file of the folder including `include`: refused with a message
+    that names the file, the line, the include as written and the library it reaches, or
+    accepted."""
+    added = not (src / folder).is_dir()
+    if added:
+        (src / folder).mkdir()
+        (src / folder / "Probe.cpp").write_text("", encoding="utf-8")
+    relative = file_of(src, folder)
+    line = len((src / relative).read_text(encoding="utf-8").splitlines()) + 1
+    try:
+        status, errors = with_change(src, relative, lambda text: text + f"#include {include}\n",
+                                     lambda: run_script(check_layers, src))
+    finally:
+        if added:
+            shutil.rmtree(src / folder)
+    failures = []
+    if reached is None:
+        report(failures, f"script: {folder} may include {include}", status == 0)
+        if status != 0:
+            print(errors)
+        return failures
+    where = f"src/{relative.as_posix()}:{line}:"
+    message = next((text for text in errors.splitlines() if text.startswith(where)), "")
+    ok = status == 1 and include in message and reached in message
+    report(failures, f"script: {folder} may not include {include} ({reached})", ok)
+    return failures
+
+
 def check_script(src_dir, check_layers):
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -151,7 +208,7 @@ def check_script(src_dir, check_layers):
         report(failures, "script: accepts src/ as it is", status == 0)
         if status != 0:
             print(errors)
-        for layer, header, allowed in CASES + RELATIVE_CASES:
+        for layer, header, allowed in CASES:
             relative = file_of(src, layer)
             status, errors = with_change(src, relative,
                                          lambda text, h=header: text + f'#include "{h}"\n',
@@ -159,6 +216,8 @@ def check_script(src_dir, check_layers):
             flagged = f'src/{relative.as_posix()}:' in errors and f'"{header}"' in errors
             ok = status == 0 if allowed else status == 1 and flagged
             report(failures, f"script: {layer} {expectation(allowed)} {header}", ok)
+        for folder, include, reached in SPELLING_CASES:
+            failures += check_spelling(check_layers, src, folder, include, reached)
         for relative, link, replacement in LINK_CASES:
             status, errors = with_change(src, relative,
                                          lambda text, a=link, b=replacement: text.replace(a, b),
