@@ -42,6 +42,7 @@ class DrawCollector {
     std::vector<std::string> TakeFaults();
     // Where the frames' builds wait for the idle rounds between frames.
     BuildScheduler& Builds() { return FBuilds; }
+    const BuildScheduler& Builds() const { return FBuilds; }
     // Lets go of the last frame's geometry once it is drawn.
     void Release() { FList.Clear(); }
 

@@ -32,6 +32,8 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void SetRendererSettings(RendererSettings settings);
 
     std::uint64_t FramesPresented() const { return FFramesPresented; }
+    // Whether a level of detail a frame asked for is still being built between frames.
+    bool BuildsPending() const { return FCollector.Builds().Pending(); }
     // The smoothing chosen for the driver, once the first frame has been drawn.
     Smoothing ActiveSmoothing() const {
         return FRenderer ? FRenderer->ActiveSmoothing() : Smoothing{};
