@@ -102,8 +102,9 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
         return;
     }
     const glm::mat4& model = AbsoluteMatrix();
-    const std::shared_ptr<const geometry::Mesh>& mesh =
-        Level(TextDetailLevelInView(model, FLow, FHigh, context));
+    FLevelWanted = TextDetailLevelInView(model, FLow, FHigh, context);
+    const std::shared_ptr<const geometry::Mesh>& mesh = Level(FLevelWanted);
+    FLevelDrawn = FLevelWanted;
     if (!mesh->indices.empty()) {
         list.AddMesh(mesh, model, Faces::FrontOnly);
     }

@@ -23,6 +23,9 @@ class TeapotLevels {
     // The mesh of `level`, clamped to the levels there are. Builds and lets go of levels only
     // when the level differs from the one asked for before; allocates nothing otherwise.
     const std::shared_ptr<const geometry::Mesh>& Level(int level);
+    // The level last asked for, clamped, and the level of the mesh handed back for it.
+    int Wanted() const { return FLevel; }
+    int Drawn() const { return FHeld[FDrawn].level; }
 
   private:
     struct Held {
