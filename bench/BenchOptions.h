@@ -16,8 +16,10 @@ namespace bench {
 //   mode=<what>             frames (the frame rate while animating, the default), rest (the CPU
 //                           and the main thread's wake-ups with Animate off and no input),
 //                           latency (input to frame) or tour (the resident set after a tour of
-//                           zooming and scaling that ends where it began)
-//   animate=<0|1>           whether Animate is on while latency is measured (default 0)
+//                           zooming and scaling that ends where it began, and each step's wait
+//                           for the detail it wants; animating, the gaps between frames through
+//                           it and through the measured seconds of rolling before it)
+//   animate=<0|1>           whether Animate is on in the latency and tour modes (default 0)
 //   events=<n>              drag moves and as many wheel notches for the latency (default 200)
 struct BenchOptions {
     enum class Mode { Frames, Rest, Latency, Tour };

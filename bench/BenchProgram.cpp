@@ -3,7 +3,9 @@
 // the time to the first frame and the peak memory. mode=rest, the animation off and no input: the
 // share of one core the process uses and the main thread's wake-ups. mode=latency: the time from
 // real pointer input to the end of the frame that shows it. mode=tour: the resident set before
-// and after a tour of zooming and scaling.
+// and after a tour of zooming and scaling, and the time from each step to the frame that draws
+// the level of detail it wants; with animate=1, also the gaps between presented frames through
+// the tour and, before it, over the measured seconds of rolling alone.
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include "BenchOptions.h"
+#include "FrameGaps.h"
 #include "InputDriver.h"
 #include "LatencyProbe.h"
 #include "Main.h"
@@ -84,6 +87,24 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
+// The median, the 99th percentile and the largest of `values`, as fields named after `name`.
+std::string SpreadFields(const char* name, const std::vector<double>& values) {
+    char fields[160];
+    std::snprintf(fields, sizeof fields, " %s_median_ms=%.3f %s_p99_ms=%.3f %s_max_ms=%.3f", name,
+                  Percentile(values, 0.5), name, Percentile(values, 0.99), name,
+                  Percentile(values, 1.0));
+    return fields;
+}
+
+// Whether the frame just presented drew the scene's teapot and texts at the levels of detail its
+// view wanted.
+bool DetailShown() {
+    const auto shown = [](const auto& object) {
+        return object.LevelWanted() == object.LevelDrawn();
+    };
+    return shown(*fMain->GLTeapot1) && shown(*fMain->GLSpaceText1) && shown(*fMain->GLSpaceText2);
+}
+
 // What the modes add to the result line.
 struct Extra {
     std::string fields;
@@ -109,6 +130,10 @@ void MeasureSince(const Snapshot& start, const render::ViewerWindow& viewer,
     measurement.frames = viewer.FramesPresented() - start.frames;
 }
 
+int WarmupMs(const bench::BenchOptions& options) {
+    return static_cast<int>(options.meter.warmupSeconds * 1000.0);
+}
+
 // Animate off, nothing happening: after the warm-up, over the measured seconds, the CPU the
 // process uses as a share of one core, and how often its main thread wakes up.
 void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
@@ -118,7 +143,7 @@ void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewe
         bench::ContextSwitches switches;
     };
     const auto start = std::make_shared<Start>();
-    const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
+    const int warmupMs = WarmupMs(options);
     const int measureMs = static_cast<int>(options.meter.measureSeconds * 1000.0);
     QTimer::singleShot(warmupMs, [=, &viewer, &extra, &measurement] {
         *start = {TakeSnapshot(viewer), bench::MainThreadContextSwitches()};
@@ -140,9 +165,11 @@ void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewe
     });
 }
 
-// What drives a measurement with real input: the script, the objects its events arrive at, and
-// what is noted when the input starts and once the last event has been shown (the fields).
+// What drives a measurement with real input: when it starts (from the first frame), the script,
+// the objects its events arrive at, and what is noted when the input starts and once the last
+// event has been shown (the fields).
 struct DrivenInput {
+    int startAfterMs = 0;
     QPoint start;
     std::vector<bench::InputStep> steps;
     std::vector<QObject*> watched;
@@ -150,9 +177,9 @@ struct DrivenInput {
     std::function<std::string()> atEnd;
 };
 
-// After the warm-up, sends the script and ends the run once every event has been shown.
-void DriveInput(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
-                DrivenInput input, std::unique_ptr<bench::InputDriver>& driver,
+// Sends the script when the input is due and ends the run once every event has been shown.
+void DriveInput(render::ViewerWindow& viewer, Extra& extra, DrivenInput input,
+                std::unique_ptr<bench::InputDriver>& driver,
                 std::unique_ptr<bench::LatencyProbe>& probe) {
     driver = std::make_unique<bench::InputDriver>(input.start.x(), input.start.y(),
                                                   std::move(input.steps));
@@ -174,8 +201,7 @@ void DriveInput(const bench::BenchOptions& options, render::ViewerWindow& viewer
         watch->stop();
         Quit();
     });
-    const int warmupMs = static_cast<int>(options.meter.warmupSeconds * 1000.0);
-    QTimer::singleShot(warmupMs, [=, &driver] {
+    QTimer::singleShot(input.startAfterMs, [=, &driver] {
         input.atStart();
         driver->Start();
         watch->start(20);
@@ -209,6 +235,7 @@ void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& vi
                     std::unique_ptr<bench::LatencyProbe>& probe) {
     const auto start = std::make_shared<Snapshot>();
     DrivenInput input;
+    input.startAfterMs = WarmupMs(options);
     input.start = ViewCentre(viewer);
     input.steps = LatencyScript(input.start, options.events);
     input.watched = {&viewer};
@@ -226,7 +253,7 @@ void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& vi
                       sent.size());
         return std::string(fields);
     };
-    DriveInput(options, viewer, extra, std::move(input), driver, probe);
+    DriveInput(viewer, extra, std::move(input), driver, probe);
 }
 
 // The zoom tour: wheel notches toward (nearer) and away (farther) and clicks of Scale Up and
@@ -257,28 +284,42 @@ QPoint ControlCentre(const ui::TControl& control) {
     return widget.mapToGlobal(widget.rect().center());
 }
 
-// The resident set one warm-up after the first frame and after the zoom tour, Animate off. The
-// run fails when the tour did not end at the camera distance and teapot scale it began with.
+// The resident set at the start of the zoom tour and after it, and the time from each step to
+// the frame that draws the level of detail it wants. Animating, the tour starts after the
+// measured seconds of rolling alone, and the gaps between frames are noted over both. The run
+// fails when the tour did not end at the camera distance and teapot scale it began with.
 void MeasureTour(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
-                 std::unique_ptr<bench::InputDriver>& driver,
+                 bench::FrameGaps& gaps, std::unique_ptr<bench::InputDriver>& driver,
                  std::unique_ptr<bench::LatencyProbe>& probe) {
     struct Start {
         std::int64_t residentKb = 0;
         float distance = 0.0f;
         float scale = 0.0f;
+        std::vector<double> rollingGaps;
     };
     const auto start = std::make_shared<Start>();
+    const bool rolling = options.animate;
     DrivenInput input;
+    input.startAfterMs = WarmupMs(options);
+    if (rolling) {
+        QTimer::singleShot(input.startAfterMs, [&gaps] { gaps.Start(); });
+        input.startAfterMs += static_cast<int>(options.meter.measureSeconds * 1000.0);
+    }
     input.start = ViewCentre(viewer);
     input.steps =
         TourScript(input.start, ControlCentre(*fMain->Button2), ControlCentre(*fMain->Button3));
     input.watched = {&viewer, fMain->Button2->Widget(), fMain->Button3->Widget()};
     const std::size_t steps = input.steps.size();
-    input.atStart = [=] {
-        *start = {bench::ResidentKb(), fMain->GLCamera1->DistanceToTarget(), TeapotScale()};
+    input.atStart = [=, &gaps] {
+        *start = {bench::ResidentKb(), fMain->GLCamera1->DistanceToTarget(), TeapotScale(),
+                  gaps.Take()};
+        if (rolling) {
+            gaps.Start();
+        }
     };
-    input.atEnd = [=] {
+    input.atEnd = [=, &gaps, &probe] {
         const std::int64_t residentKb = bench::ResidentKb();
+        const std::vector<double> tourGaps = gaps.Take();
         const float distance = fMain->GLCamera1->DistanceToTarget();
         const float scale = TeapotScale();
         constexpr float kTolerance = 1e-3f;  // float rounding over 140 zoom steps
@@ -290,14 +331,22 @@ void MeasureTour(const bench::BenchOptions& options, render::ViewerWindow& viewe
                          distance, scale, start->distance, start->scale);
             return std::string();
         }
-        char fields[160];
+        const std::vector<int>& frames = probe->FramesToDetail();
+        char fields[200];
         std::snprintf(fields, sizeof fields,
-                      " rss_start_kb=%lld rss_end_kb=%lld tour_steps=%zu tour_distance=%.5f",
+                      " rss_start_kb=%lld rss_end_kb=%lld tour_steps=%zu tour_distance=%.5f "
+                      "detail_frames_max=%d",
                       static_cast<long long>(start->residentKb), static_cast<long long>(residentKb),
-                      steps, distance);
-        return std::string(fields);
+                      steps, distance,
+                      frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end()));
+        std::string all = fields + SpreadFields("detail", probe->ArrivalToDetail());
+        if (rolling) {
+            all += SpreadFields("rolling_gap", start->rollingGaps) +
+                   SpreadFields("tour_gap", tourGaps);
+        }
+        return all;
     };
-    DriveInput(options, viewer, extra, std::move(input), driver, probe);
+    DriveInput(viewer, extra, std::move(input), driver, probe);
 }
 
 }  // namespace
@@ -331,6 +380,7 @@ int main(int argc, char** argv) {
     Extra extra;
     std::unique_ptr<bench::InputDriver> driver;
     std::unique_ptr<bench::LatencyProbe> probe;
+    bench::FrameGaps gaps;
     std::string renderer;
     int samples = 0;
     bool sizeMatches = true;
@@ -345,11 +395,12 @@ int main(int argc, char** argv) {
             } else if (options.mode == Mode::Latency) {
                 MeasureLatency(options, viewer, extra, measurement, driver, probe);
             } else if (options.mode == Mode::Tour) {
-                MeasureTour(options, viewer, extra, driver, probe);
+                MeasureTour(options, viewer, extra, gaps, driver, probe);
             }
         }
+        gaps.FramePresented();
         if (probe) {
-            probe->FramePresented();
+            probe->FramePresented(DetailShown());
         }
         if (options.mode != Mode::Frames) {
             return;

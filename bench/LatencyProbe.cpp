@@ -9,6 +9,8 @@ namespace bench {
 LatencyProbe::LatencyProbe(InputDriver& driver) : FDriver(driver) {
     FSendToFrame.reserve(static_cast<std::size_t>(driver.Total()));
     FArrivalToFrame.reserve(static_cast<std::size_t>(driver.Total()));
+    FArrivalToDetail.reserve(static_cast<std::size_t>(driver.Total()));
+    FFramesToDetail.reserve(static_cast<std::size_t>(driver.Total()));
 }
 
 bool LatencyProbe::eventFilter(QObject*, QEvent* event) {
@@ -21,15 +23,30 @@ bool LatencyProbe::eventFilter(QObject*, QEvent* event) {
         FArrivedEvents = FDriver.Sent();
         FArrivedAt = WallSeconds();
         FServerTimestamp = static_cast<QInputEvent*>(event)->timestamp();
+        FAwaitingDetail.push_back({FArrivedAt, 0});
     }
     return false;
 }
 
-void LatencyProbe::FramePresented() {
+void LatencyProbe::NoteDetail(bool detailShown, double now) {
+    for (AwaitingDetail& awaiting : FAwaitingDetail) {
+        ++awaiting.frames;
+        if (detailShown) {
+            FArrivalToDetail.push_back((now - awaiting.arrivedAt) * 1000.0);
+            FFramesToDetail.push_back(awaiting.frames);
+        }
+    }
+    if (detailShown) {
+        FAwaitingDetail.clear();
+    }
+}
+
+void LatencyProbe::FramePresented(bool detailShown) {
+    const double now = WallSeconds();
+    NoteDetail(detailShown, now);
     if (FArrivedEvents <= FShownEvents) {
         return;
     }
-    const double now = WallSeconds();
     const int event = FArrivedEvents - 1;
     FSendToFrame.push_back((now - FDriver.SentAt(event)) * 1000.0);
     FArrivalToFrame.push_back((now - FArrivedAt) * 1000.0);

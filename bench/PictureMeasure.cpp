@@ -17,22 +17,39 @@
 // triangles drawn, and the share of the counted pixels within 2/255 of the reference (the
 // rounding of two 8-bit stages), within 8/255 (a step no one sees on a smooth gradient), and the
 // largest difference.
+//
+//   picture_measure scene [crops=PREFIX]
+//
+// The whole scene as the program draws it against its own picture at four times the device
+// pixels, each 4 x 4 block averaged, as it opens and six notches toward the teapot: the grey
+// pixels (R, G and B within 3 of each other) in the teapot's box that differ by more than 48/255,
+// leaving out those within 2 pixels of a coloured one (the axes). And seen from below (an 80 px
+// drag up): the base's pixels off the grey of the ambient light alone, in the picture drawn, the
+// 4x one and an 8x one (the light reaches only the rim of the foot, where the base turns upright),
+// and those drawn off the 4x picture by more than 48/255. With
+// crops=PREFIX the lid's edge, the rim's far side and the base's border are written eight times
+// enlarged as PREFIX-<part>-<picture>.png.
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "BlockAverage.h"
 #include "Main.h"
 #include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
+#include "geometry/teapot/TeapotPatches.h"
 #include "render/OffscreenRenderer.h"
 #include "scene/Camera.h"
 #include "scene/DrawList.h"
@@ -193,15 +210,212 @@ std::vector<QPoint> Interior(const QImage& drawn, const QImage& reference) {
     return interior;
 }
 
+// The whole scene, as in the main window, against its own picture at four times the pixels.
+struct SceneView {
+    const char* name;
+    void (*apply)(TfMain& form);
+    QRect box;  // the teapot's, in the view's pixels
+};
+
+void SixNotchesToward(TfMain& form) {
+    form.GLCamera1->AdjustDistanceToTarget(std::pow(1.1f, -6.0f));
+}
+
+void EightyPixelsUp(TfMain& form) {
+    form.GLCamera1->MoveAroundTarget(80.0f, 0.0f);
+}
+
+const SceneView kSceneViews[] = {
+    {"as it opens", [](TfMain&) {}, QRect(QPoint(200, 160), QPoint(390, 275))},
+    {"six notches toward", SixNotchesToward, QRect(QPoint(215, 125), QPoint(380, 330))},
+};
+
+QImage DrawnScene(void (*apply)(TfMain&), float pixelRatio) {
+    TfMain form;
+    form.InitializeComponent();
+    apply(form);
+    render::OffscreenRenderer renderer;
+    return renderer.Render(*form.GLCamera1, 576, 426, glm::vec3(0.0f), pixelRatio);
+}
+
+QImage SupersampledScene(void (*apply)(TfMain&)) {
+    return AverageBlocks(DrawnScene(apply, kFactor), kFactor);
+}
+
+bool Grey(QRgb p) {
+    const auto [low, high] = std::minmax({qRed(p), qGreen(p), qBlue(p)});
+    return high - low <= 3;
+}
+
+// Within 2 pixels of a coloured pixel (an axis) in either picture.
+bool NearColour(const QImage& a, const QImage& b, QPoint p) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (a.rect().contains(q) && (!Grey(a.pixel(q)) || !Grey(b.pixel(q)))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The grey pixels of the box off the supersampled picture by more than 48/255.
+constexpr int kVisible = 48;
+
+int SceneMisses(const QImage& drawn, const QImage& reference, const QRect& box) {
+    int misses = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QPoint p(x, y);
+            if (Grey(drawn.pixel(p)) && !NearColour(drawn, reference, p) &&
+                Difference(drawn.pixel(p), reference.pixel(p)) > kVisible) {
+                ++misses;
+            }
+        }
+    }
+    return misses;
+}
+
+// The bottom's four patches come last.
+constexpr std::size_t kFirstBottomPatch = geometry::kFirstLidPatch + geometry::kLidPatchCount;
+
+// The teapot's base alone, from the finest level: where the base shows in a view from below,
+// where nothing else of the teapot passes in front of it.
+class TeapotBase : public scene::TGLTeapot {
+  public:
+    void CollectDrawing(scene::DrawList& list, const scene::DrawContext&) override {
+        static const auto base = std::make_shared<const geometry::Mesh>(BaseOfFinest());
+        list.AddMesh(base, AbsoluteMatrix(), scene::Faces::FrontOnly);
+    }
+
+  private:
+    static geometry::Mesh BaseOfFinest() {
+        const geometry::TeapotGrids grids = geometry::TeapotGridsWithin(
+            geometry::TeapotLevelTolerance(geometry::kTeapotDetailLevels - 1));
+        geometry::Mesh mesh = geometry::BuildTeapotMesh(grids);
+        std::size_t first = 0;
+        for (std::size_t patch = 0; patch < kFirstBottomPatch; ++patch) {
+            first += grids[patch].u.size() * grids[patch].v.size();
+        }
+        std::vector<std::uint32_t> kept;
+        for (std::size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+            if (mesh.indices[k] >= first) {
+                kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(k),
+                            mesh.indices.begin() + static_cast<std::ptrdiff_t>(k + 3));
+            }
+        }
+        mesh.indices = std::move(kept);
+        mesh.sealedIndexCount = mesh.closedIndexCount = 0;
+        return mesh;
+    }
+};
+
+// The base's pixels in `apply`'s view, but for those within 1.5 pixels of the teapot's outline
+// and within 2 pixels of a coloured one (the axes) in `scene`. They may lie next to the body.
+std::vector<QPoint> BasePixels(void (*apply)(TfMain&), const QImage& scene) {
+    TfMain form;
+    form.InitializeComponent();
+    LeaveOnlyTheTeapot(form);
+    apply(form);
+    render::OffscreenRenderer renderer;
+    const QImage teapot = renderer.Render(*form.GLCamera1, 576, 426);
+    form.GLTeapot1->Position().SetCoordinate(2, 100.0f);
+    form.GLDummyCube1->AddChild(std::make_unique<TeapotBase>());
+    const QImage base = renderer.Render(*form.GLCamera1, 576, 426);
+    std::vector<QPoint> pixels;
+    for (const QPoint& p : Interior(teapot, AverageBlocks(teapot, 1))) {
+        if ((base.pixel(p) & 0xffffffu) != 0 && !NearColour(scene, scene, p)) {
+            pixels.push_back(p);
+        }
+    }
+    return pixels;
+}
+
+// The grey of the ambient light alone on the teapot's white material.
+constexpr int kUnlit = 51;
+
+struct BaseFigures {
+    int off = 0;  // pixels off kUnlit by more than 8/255
+    int largest = 0;
+};
+
+BaseFigures UnlitBase(const QImage& picture, const std::vector<QPoint>& base) {
+    BaseFigures figures;
+    for (const QPoint& p : base) {
+        const int d = Difference(picture.pixel(p), qRgb(kUnlit, kUnlit, kUnlit));
+        figures.off += d > 8 ? 1 : 0;
+        figures.largest = std::max(figures.largest, d);
+    }
+    return figures;
+}
+
+// Writes `part` of each picture eight times enlarged, pixel by pixel, as PREFIX-<name>-<kind>.png.
+void SaveCrops(const std::string& prefix, const char* name, const QRect& part,
+               std::initializer_list<std::pair<const char*, const QImage*>> pictures) {
+    constexpr int kEnlarged = 8;
+    for (const auto& [kind, picture] : pictures) {
+        picture->copy(part)
+            .scaled(part.size() * kEnlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .save(QString::fromStdString(prefix + "-" + name + "-" + kind + ".png"), "PNG");
+    }
+}
+
+void PrintBase(const char* picture, const BaseFigures& figures) {
+    std::printf(", %s %d (largest %d/255)", picture, figures.off, figures.largest);
+}
+
+int MeasureScene(const std::string& crops) {
+    for (const SceneView& view : kSceneViews) {
+        const QImage drawn = DrawnScene(view.apply, 1.0f);
+        const QImage reference = SupersampledScene(view.apply);
+        std::printf("%-20s %3d grey pixels of the teapot off the 4x picture by more than 48/255\n",
+                    view.name, SceneMisses(drawn, reference, view.box));
+        if (!crops.empty() && &view == kSceneViews) {
+            const auto both = {std::pair{"1x", &drawn}, std::pair{"4x", &reference}};
+            SaveCrops(crops, "lid-edge", QRect(236, 190, 104, 20), both);
+            SaveCrops(crops, "rim-far-side", QRect(246, 170, 84, 20), both);
+        }
+    }
+    // The finer picture as well: where it agrees with the 4x one, that one shows the surface
+    // itself, not a sampling of it.
+    constexpr int kFiner = 2 * kFactor;
+    const QImage drawn = DrawnScene(EightyPixelsUp, 1.0f);
+    const std::vector<QPoint> base = BasePixels(EightyPixelsUp, drawn);
+    const QImage reference = SupersampledScene(EightyPixelsUp);
+    const QImage finer = AverageBlocks(DrawnScene(EightyPixelsUp, kFiner), kFiner);
+    std::printf(
+        "from below: %zu pixels of the base, off %d/255 by more than 8/255: drawn %d "
+        "(largest %d/255)",
+        base.size(), kUnlit, UnlitBase(drawn, base).off, UnlitBase(drawn, base).largest);
+    PrintBase("4x", UnlitBase(reference, base));
+    PrintBase("8x", UnlitBase(finer, base));
+    const auto offFourTimes = std::count_if(base.begin(), base.end(), [&](const QPoint& p) {
+        return Difference(drawn.pixel(p), reference.pixel(p)) > kVisible;
+    });
+    std::printf("; drawn off the 4x picture by more than 48/255: %td\n", offFourTimes);
+    if (!crops.empty()) {
+        SaveCrops(crops, "base-border", QRect(230, 186, 120, 26),
+                  {std::pair{"1x", &drawn}, std::pair{"4x", &reference}, std::pair{"8x", &finer}});
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr int kWidth = 576, kHeight = 426;
     int finer = 0;
+    bool scene = false;
     std::string where;
+    std::string crops;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.starts_with("finer=")) {
+        if (argument == "scene") {
+            scene = true;
+        } else if (argument.starts_with("crops=")) {
+            crops = argument.substr(6);
+        } else if (argument.starts_with("finer=")) {
             finer = std::stoi(argument.substr(6));
         } else if (argument.starts_with("marks=")) {
             where = argument.substr(6);
@@ -209,6 +423,9 @@ int main(int argc, char** argv) {
     }
     ui::TApplication Application(argc, argv);
     try {
+        if (scene) {
+            return MeasureScene(crops);
+        }
         for (const View& view : kViews) {
             const auto [drawn, triangles] = Drawn(view, kWidth, kHeight, finer);
             const QImage reference = Reference(view, kWidth, kHeight);

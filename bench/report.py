@@ -5,7 +5,9 @@ Each frame-rate program prints one line of key=value pairs; every figure of the 
 with its ratio to what was measured in the same rounds: reference_glut (the scene's cube, axes
 and teapot drawn the fixed-function way through freeglut, no multisampling), floor_glx (a bare
 GLX window that only clears) and floor_qt (a window through the viewer's toolkit path that draws
-one lit triangle, at the program's sample count).
+one lit triangle, at the program's sample count). Besides: the gaps between frames through a
+zoom tour while rolling against rolling alone (bench_program mode=tour animate=1), and the work of
+one frame part by part as the driver counts it (work_measure).
 """
 
 import argparse
@@ -29,13 +31,16 @@ def parse_args():
                         help="seconds of CPU and wake-ups measured at rest (Animate off, no input)")
     parser.add_argument("--events", type=int, default=200,
                         help="drag moves and as many wheel notches for the latency")
+    parser.add_argument("--work-frames", type=int, default=100,
+                        help="frames timed for each part of the frame's work")
     return parser.parse_args()
 
 
-def run_line(command):
-    """Runs one program and returns its result line as a dict."""
+def run_line(command, first_key="fps"):
+    """Runs one program and returns its result line, the one starting with first_key, as a
+    dict."""
     completed = subprocess.run(command, capture_output=True, text=True, timeout=120)
-    lines = [line for line in completed.stdout.splitlines() if line.startswith("fps=")]
+    lines = [line for line in completed.stdout.splitlines() if line.startswith(first_key + "=")]
     if completed.returncode != 0 or not lines:
         sys.exit(f"{' '.join(command)} failed ({completed.returncode}):\n{completed.stderr}")
     result = {}
@@ -78,6 +83,7 @@ def measure_frames(args, sizes):
     reference = os.path.join(args.bin, "reference_glut")
     glx = os.path.join(args.bin, "floor_glx")
     qt = os.path.join(args.bin, "floor_qt")
+    work = os.path.join(args.bin, "work_measure")
     runs = Runs()
     samples = None
     for round_index in range(args.rounds):
@@ -91,6 +97,10 @@ def measure_frames(args, sizes):
                 runs.add(("latency", size, animate),
                          run_line([program, f"size={size}", "mode=latency", f"animate={animate}",
                                    f"events={args.events}", f"warmup={args.warmup}"]))
+            runs.add(("stall", size), run_line([program, f"size={size}", "mode=tour",
+                                                "animate=1"] + timing))
+            runs.add(("work", size), run_line([work, f"size={size}",
+                                               f"frames={args.work_frames}"], "work_size"))
             runs.add(("reference", size), run_line([reference, f"size={size}"] + timing))
             for floor, path in (("floor_glx", glx), ("floor_qt", qt)):
                 for floor_samples in sorted({0, samples}):
@@ -132,6 +142,14 @@ def table(rows, header):
         lines.append("  ".join(cells))
     lines.insert(1, "-" * len(lines[0]))
     return "\n".join(lines)
+
+
+def section(rows, header, note=None):
+    """One table after a blank line, rows shorter than the header filled out, and its note."""
+    print()
+    print(table([row + [""] * (len(header) - len(row)) for row in rows], header))
+    if note:
+        print(note)
 
 
 def short_name(key):
@@ -229,6 +247,87 @@ def response_rows(runs, sizes):
     return rows
 
 
+def stall_rows(runs, sizes):
+    """The gaps between presented frames rolling alone and through the zoom tour, measured in one
+    run each round, the tour's longest against the target that run sets; and the time from a
+    step of the tour to the frame that draws the detail its view wants."""
+    rows = []
+    for size in sizes:
+        key = ("stall", size)
+        for label, name in (("rolling alone", "rolling_gap"), ("zoom tour, rolling", "tour_gap")):
+            rows.append([f"{label} {size}", f"{runs.median(key, name + '_median_ms'):.2f} ms",
+                         f"{runs.median(key, name + '_p99_ms'):.2f} ms",
+                         f"{runs.median(key, name + '_max_ms'):.2f} ms",
+                         f"{runs.spread(key, name + '_max_ms'):.0f}%", ""])
+        targets = runs.values(key, lambda r: 4.0 * r["rolling_gap_median_ms"] + 4.0)
+        met = sum(r["tour_gap_max_ms"] <= target
+                  for r, target in zip(runs.results[key], targets))
+        rows[-1][-1] = (f"target {statistics.median(targets):.1f} ms (4 x rolling median + 4): "
+                        f"met in {met} of {len(targets)} rounds")
+        frames = max(runs.values(key, lambda r: r["detail_frames_max"]))
+        rows.append([f"step to its detail shown {size}",
+                     f"{runs.median(key, 'detail_median_ms'):.2f} ms",
+                     f"{runs.median(key, 'detail_p99_ms'):.2f} ms",
+                     f"{runs.median(key, 'detail_max_ms'):.2f} ms",
+                     f"{runs.spread(key, 'detail_max_ms'):.0f}%",
+                     "always the first frame after the step" if frames == 1
+                     else f"up to the {frames:.0f}th frame after the step"])
+    return rows
+
+
+# What work_measure draws alone, and which of them differ by a kind's outlines.
+WORK_KINDS = (("teapot surfaces", "teapot", None, "tri"),
+              ("teapot outlines", "teapot_outlined", "teapot", "lines"),
+              ("text surfaces", "texts", None, "tri"),
+              ("text outlines", "texts_outlined", "texts", "lines"),
+              ("cube edges and axes", "lines", None, "lines"))
+WORK_COUNTS = ("primitives", "vertex_shader", "fragment_shader", "samples")
+WORK_TIMES = ("submit_ms", "finish_ms")
+
+
+def work_rows(runs, sizes):
+    """One frame's work by kind as the driver counts it at the view the program opens with, and
+    the calling thread's time issuing it against its wait for the rasteriser (a kind's outlines:
+    the difference their drawing makes)."""
+    rows = []
+    for size in sizes:
+        key = ("work", size)
+        if not runs.first(key, "statistics"):
+            rows.append([f"{size}: no GL_ARB_pipeline_statistics_query", "", "", "", "", "", "", ""])
+        for label, part, without, unit in WORK_KINDS + (("whole frame", "frame", None, ""),):
+            def value(field):
+                figure = runs.median(key, f"{part}_{field}")
+                return figure - runs.median(key, f"{without}_{field}") if without else figure
+            row = [f"{label} {size}"]
+            if runs.first(key, "statistics"):
+                counts = [value(field) for field in WORK_COUNTS]
+                if part == "frame":
+                    triangles = sum(runs.median(key, f"{p}_primitives") for p in ("teapot", "texts"))
+                    row.append(f"{triangles:.0f} tri + {counts[0] - triangles:.0f} lines")
+                else:
+                    row.append(f"{counts[0]:.0f} {unit}")
+                row += [f"{counts[1]:.0f}", f"{counts[2]:.0f}", f"{counts[3]:.0f}",
+                        f"{counts[2] / counts[3]:.1f}x" if counts[3] else "-"]
+            else:
+                row += ["-"] * 5
+            row += [f"{value(field):+.3f}" if without else f"{value(field):.3f}"
+                    for field in WORK_TIMES]
+            rows.append(row)
+        rows[-1].append(f"collect {runs.median(key, 'frame_collect_ms'):.3f} ms, no GL")
+    return rows
+
+
+def clipping_note(runs, sizes):
+    """Whether every primitive submitted reached the clipper, as the counts say."""
+    parts = [part for _, part, _, _ in WORK_KINDS] + ["frame"]
+    differ = [f"{part} {size}" for size in sizes for part in parts
+              if runs.first(("work", size), "statistics")
+              and runs.median(("work", size), f"{part}_primitives")
+              != runs.median(("work", size), f"{part}_clipping_input")]
+    return ("primitives reaching the clipper differ from those submitted in: " + ", ".join(differ)
+            if differ else "every primitive submitted reached the clipper")
+
+
 BUILT_ONCE = ("BM_TeapotMesh", "BM_FontFace", "BM_TextMeshes")
 
 
@@ -274,40 +373,48 @@ def main():
     print(f"program: the whole window, Animate on, {samples}x multisampling; load average "
           f"{load_before:.1f} before, {load_after:.1f} after (other work on the machine skews "
           f"the figures)")
-    print()
-    print(table(frame_rows(runs, sizes, samples),
-                ["frames", "fps", "spread", "vs 1", "vs 2", "CPU ms/frame", "spread", "vs 1",
-                 "vs 2", "1 / 2"]))
-    print("ref: reference_glut, the cube, axes and teapot (no text) drawn the fixed-function way "
-          "through freeglut; glx: floor_glx, a bare GLX window that only clears; qt: floor_qt, "
-          "the viewer's toolkit path drawing one lit triangle")
-    print()
-    print(table(startup_rows(runs, sizes, samples),
-                ["start-up and memory", "program", f"floor_qt {samples}x", "ratio",
-                 "reference 0x", "ratio", f"floor_glx {samples}x", "ratio"]))
-    print()
-    print(table(rest_rows(runs, sizes, args.rest),
-                ["at rest and after the zoom tour", "median", "spread", ""]))
-    print(f"at rest: Animate off, no input, {args.rest:g} s after {args.warmup:g} s; zoom tour: "
-          f"Animate off, 12 wheel notches in, Scale Up x 3, 30 in, 70 out, 28 in, Scale Dn x 3 "
-          f"(back at the start view), each shown before the next; the resident set "
-          f"{args.warmup:g} s after the first frame and after the tour")
-    print()
-    print(table(response_rows(runs, sizes),
-                ["responsiveness", "median", "spread", "99th pct", "frame time",
-                 "from X stamp / from send"]))
-    print(f"input to frame: from a drag move or wheel notch reaching the viewer's window to the end "
-          f"of the frame showing it, {2 * args.events} events each (XTEST, at random phases); the "
-          f"frame time is the program's while animating; last column: the same from the X "
-          f"server's time stamp (whole ms) and from the sending client's call")
+    section(frame_rows(runs, sizes, samples),
+            ["frames", "fps", "spread", "vs 1", "vs 2", "CPU ms/frame", "spread", "vs 1", "vs 2",
+             "1 / 2"],
+            "ref: reference_glut, the cube, axes and teapot (no text) drawn the fixed-function way "
+            "through freeglut; glx: floor_glx, a bare GLX window that only clears; qt: floor_qt, "
+            "the viewer's toolkit path drawing one lit triangle")
+    section(startup_rows(runs, sizes, samples),
+            ["start-up and memory", "program", f"floor_qt {samples}x", "ratio", "reference 0x",
+             "ratio", f"floor_glx {samples}x", "ratio"])
+    section(rest_rows(runs, sizes, args.rest),
+            ["at rest and after the zoom tour", "median", "spread", ""],
+            f"at rest: Animate off, no input, {args.rest:g} s after {args.warmup:g} s; zoom tour: "
+            f"Animate off, 12 wheel notches in, Scale Up x 3, 30 in, 70 out, 28 in, Scale Dn x 3 "
+            f"(back at the start view), each shown before the next; the resident set "
+            f"{args.warmup:g} s after the first frame and after the tour")
+    section(response_rows(runs, sizes),
+            ["responsiveness", "median", "spread", "99th pct", "frame time",
+             "from X stamp / from send"],
+            f"input to frame: from a drag move or wheel notch reaching the viewer's window to the "
+            f"end of the frame showing it, {2 * args.events} events each (XTEST, at random "
+            f"phases); the frame time is the program's while animating; last column: the same "
+            f"from the X server's time stamp (whole ms) and from the sending client's call")
+    section(stall_rows(runs, sizes),
+            ["gaps between presented frames", "median", "99th pct", "longest", "spread", ""],
+            f"Animate on: {args.measure:g} s of rolling alone, then the zoom tour above, in one "
+            f"run; step to its detail shown: from a wheel notch or click reaching the program to "
+            f"the end of the first frame that draws the teapot and both texts at the levels of "
+            f"detail the view wants")
+    section(work_rows(runs, sizes),
+            ["work per frame", "submitted", "vertex shader", "fragment shader", "samples passed",
+             "frag/sample", "submit ms", "glFinish ms", ""],
+            f"work_measure: the view the program opens with, drawn offscreen by the program's "
+            f"renderer; counts from GL_ARB_pipeline_statistics_query (primitives submitted, shader "
+            f"invocations) and GL_SAMPLES_PASSED; times on the calling thread, medians of "
+            f"{args.work_frames} frames with the teapot rolling: issuing the GL calls, then "
+            f"waiting in glFinish for the rasteriser's threads; {clipping_note(runs, sizes)}")
     if medians:
-        print()
-        print(table(micro_rows(medians, runs, sizes),
-                    ["micro-benchmark (median wall time)", "us", "share", "of the program's"]))
-        print("BM_OffscreenFrame: the scene into a framebuffer of one pixel with the view's "
-              "projection (full:0, submission without rasterisation) or of the view's size "
-              "(full:1, everything but presenting), each finished with glFinish")
-
+        section(micro_rows(medians, runs, sizes),
+                ["micro-benchmark (median wall time)", "us", "share", "of the program's"],
+                "BM_OffscreenFrame: the scene into a framebuffer of one pixel with the view's "
+                "projection (full:0, submission without rasterisation) or of the view's size "
+                "(full:1, everything but presenting), each finished with glFinish")
 
 if __name__ == "__main__":
     main()

@@ -58,7 +58,7 @@ void TGLSpaceText::SetExtrusion(float value) {
 
 void TGLSpaceText::MeshChanged() {
     FLevels = {};
-    FDrawn = -1;
+    FLevelDrawn = -1;
     FText.clear();
     FFailed = false;
     StructureChanged();
@@ -106,7 +106,7 @@ const LevelBuild& TGLSpaceText::Level(int level, const DrawContext& context) {
                                                  TextDetailTolerance(level), context.outlines);
     }
     if (!build->Ended()) {
-        if (FDrawn < 0 || context.builds == nullptr) {
+        if (FLevelDrawn < 0 || context.builds == nullptr) {
             build->Finish();
         } else {
             context.builds->Add(build);
@@ -117,29 +117,31 @@ const LevelBuild& TGLSpaceText::Level(int level, const DrawContext& context) {
         build->ThrowIfFailed();
     }
     if (build->Ended()) {
-        FDrawn = level;
+        FLevelDrawn = level;
     }
     // Only the level drawn, its neighbours and the one wanted are kept: zooming through the
     // others builds each once on the way, and a build no longer wanted is dropped.
     for (int other = 0; other < kTextDetailLevels; ++other) {
-        if (std::abs(other - FDrawn) > 1 && other != level) {
+        if (std::abs(other - FLevelDrawn) > 1 && other != level) {
             FLevels.at(static_cast<std::size_t>(other)).reset();
         }
     }
-    return NearestBuilt(level);
+    FLevelDrawn = NearestBuilt(level);
+    return *FLevels.at(static_cast<std::size_t>(FLevelDrawn));
 }
 
-const LevelBuild& TGLSpaceText::NearestBuilt(int level) const {
-    int nearest = FDrawn;
-    for (int other = FDrawn - 1; other <= FDrawn + 1; ++other) {
+int TGLSpaceText::NearestBuilt(int level) const {
+    int nearest = FLevelDrawn;
+    for (int other = FLevelDrawn - 1; other <= FLevelDrawn + 1; ++other) {
         const std::shared_ptr<LevelBuild>& held = other >= 0 && other < kTextDetailLevels
                                                       ? FLevels.at(static_cast<std::size_t>(other))
                                                       : nullptr;
-        if (held && held->Ended() && std::abs(other - level) < std::abs(nearest - level)) {
+        if (held && held->Ended() && !held->Failed() &&
+            std::abs(other - level) < std::abs(nearest - level)) {
             nearest = other;
         }
     }
-    return *FLevels.at(static_cast<std::size_t>(nearest));
+    return nearest;
 }
 
 void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
@@ -147,7 +149,8 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
         return;
     }
     const glm::mat4& model = AbsoluteMatrix();
-    const LevelBuild& drawn = Level(TextDetailLevelInView(model, FLow, FHigh, context), context);
+    FLevelWanted = TextDetailLevelInView(model, FLow, FHigh, context);
+    const LevelBuild& drawn = Level(FLevelWanted, context);
     if (!drawn.Mesh()->indices.empty()) {
         list.AddMesh(drawn.Mesh(), model, Faces::FrontOnly, drawn.Edges());
     }

@@ -50,13 +50,17 @@ class TGLSpaceText : public TGLBaseSceneObject {
     // The letters, lit, front faces only: they are closed solids.
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
+    // The level of detail the last frame's view wanted, and the level that frame drew.
+    int LevelWanted() const { return FLevelWanted; }
+    int LevelDrawn() const { return FLevelDrawn; }
+
   private:
     // The face and the box the text fills, read on first use after a change. If the font cannot
     // be had, the first call throws the reason and the text stays empty until it changes again.
     bool Prepare();
     const LevelBuild& Level(int level, const DrawContext& context);
-    // The built level nearest `level`.
-    const LevelBuild& NearestBuilt(int level) const;
+    // The built level nearest `level`, among the one drawn and its neighbours.
+    int NearestBuilt(int level) const;
     void MeshChanged();
 
     std::vector<std::string> FLines;
@@ -69,7 +73,8 @@ class TGLSpaceText : public TGLBaseSceneObject {
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};
     std::array<std::shared_ptr<LevelBuild>, kTextDetailLevels> FLevels;
-    int FDrawn = -1;  // the level drawn; none since the text changed
+    int FLevelWanted = -1;  // none yet
+    int FLevelDrawn = -1;   // none since the text changed
 };
 
 }  // namespace scene

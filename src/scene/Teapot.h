@@ -15,6 +15,10 @@ class TGLTeapot : public TGLBaseSceneObject {
   public:
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
+    // The level of detail the last frame's view wanted, and the level that frame drew.
+    int LevelWanted() const { return FLevels.Wanted(); }
+    int LevelDrawn() const { return FLevels.Drawn(); }
+
   private:
     TeapotLevels FLevels;
 };

@@ -28,6 +28,9 @@ class TeapotLevels {
     // drawn; otherwise it is built at once. Builds and lets go of levels only when the level
     // differs from the one asked for before; allocates nothing otherwise.
     const LevelBuild& Level(int level, const DrawContext& context);
+    // The level last asked for, clamped, and the level handed back for it.
+    int Wanted() const { return FWanted; }
+    int Drawn() const { return FLevel; }
 
   private:
     struct Held {
