@@ -39,8 +39,8 @@ struct FrameTarget {
 };
 
 // Draws prepared frames (scene::DrawList) with OpenGL 3.3 core; all GL work of the program
-// happens here. It only draws: what a frame shows is collected before its first GL call, and
-// what the renderer derives from it (the outlines its smoothing draws) is found before it too. Each
+// happens here. It only draws: what a frame shows is collected before its first GL call, and what
+// the renderer works out from it (the outlines its smoothing draws) before that call too. Each
 // draw sets the state it needs as a whole (DrawState), so nothing depends on what another draw
 // left behind. Geometry is uploaded when it is first drawn and deleted from the GPU once nothing
 // holds it any more: objects that share geometry share its buffers. Every GL object it made goes
