@@ -10,7 +10,7 @@ using geometry::OutlineVertex;
 
 }  // namespace
 
-GpuOutline::GpuOutline(GlFunctions& gl, const scene::Outline& outline)
+GpuOutline::GpuOutline(GlFunctions& gl, const Outline& outline)
     : FVertexArray(gl), FVertexBuffer(gl), FRevision(outline.revision - 1) {
     gl.glBindVertexArray(FVertexArray.Name());
     gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
@@ -24,7 +24,7 @@ GpuOutline::GpuOutline(GlFunctions& gl, const scene::Outline& outline)
         reinterpret_cast<const void*>(offsetof(OutlineVertex, normalMapPoint)));
 }
 
-void GpuOutline::Draw(GlFunctions& gl, const scene::Outline& outline) {
+void GpuOutline::Draw(GlFunctions& gl, const Outline& outline) {
     if (outline.revision != FRevision) {
         FRevision = outline.revision;
         FVertexCount = outline.vertices.size();

@@ -5,7 +5,7 @@
 
 #include "render/GlFunctions.h"
 #include "render/GlObject.h"
-#include "scene/DrawList.h"
+#include "render/Outline.h"
 
 namespace render {
 
@@ -14,8 +14,8 @@ namespace render {
 // buffer that grows as needed, so that a still object seen by a still camera costs one draw call.
 class GpuOutline {
   public:
-    GpuOutline(GlFunctions& gl, const scene::Outline& outline);
-    void Draw(GlFunctions& gl, const scene::Outline& outline);
+    GpuOutline(GlFunctions& gl, const Outline& outline);
+    void Draw(GlFunctions& gl, const Outline& outline);
 
   private:
     GlVertexArray FVertexArray;

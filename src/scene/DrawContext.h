@@ -9,14 +9,13 @@ namespace scene {
 
 // The view a frame is drawn for, as an object may need it to choose what it hands over: where
 // the camera is, its view volume, the viewer's height in logical pixels and how many device
-// pixels make one, and whether the solids' outlines are wanted (for smoothing their silhouettes).
+// pixels make one.
 struct DrawContext {
     glm::mat4 view{1.0f};
     Projection projection{};
     glm::vec3 cameraPosition{0.0f};
     float viewerHeight = 0.0f;
     float pixelRatio = 1.0f;  // device pixels per logical pixel
-    bool outlines = false;
 };
 
 // How many device pixels one unit spans on screen, across the line of sight, `depth` in front of

@@ -16,7 +16,7 @@
 #include "ui/QtMapping.h"
 #include "viewer/SceneViewer.h"
 
-namespace render {
+namespace viewer {
 
 namespace {
 
@@ -41,7 +41,7 @@ void ReportFaults(const std::vector<std::string>& faults) {
 
 ViewerWindow::ViewerWindow(TGLSceneViewer& viewer) : FViewer(viewer) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(ViewerSurfaceFormat());
+    setFormat(render::ViewerSurfaceFormat());
 }
 
 ViewerWindow::~ViewerWindow() {
@@ -127,7 +127,7 @@ bool ViewerWindow::CanPaint() {
     return wayland && topLevel != this;
 }
 
-void ViewerWindow::SetRendererSettings(RendererSettings settings) {
+void ViewerWindow::SetRendererSettings(render::RendererSettings settings) {
     ReleaseGl();
     FSettings = std::move(settings);
     FGlUnavailable = false;
@@ -143,13 +143,14 @@ bool ViewerWindow::EnsureContext() {
     }
     try {
         if (!FContext) {
-            FContext = std::make_unique<GlContext>(FSettings.contextWatcher);
+            FContext = std::make_unique<render::GlContext>(FSettings.contextWatcher);
         }
         if (!FContext->MakeCurrent(*this)) {
             return false;
         }
         if (!FRenderer) {
-            FRenderer = std::make_unique<Renderer>(FContext->Functions(), FSettings.smoothing);
+            FRenderer =
+                std::make_unique<render::Renderer>(FContext->Functions(), FSettings.smoothing);
         }
     } catch (...) {
         FGlUnavailable = true;
@@ -174,7 +175,7 @@ void ViewerWindow::ReleaseGl() {
 
 void ViewerWindow::Repaint() {
     ui::SafeCall([this] { PaintFrame(); });
-    ReportFaults(FCollector.TakeFaults());
+    ReportFaults(FFrames.TakeFaults());
 }
 
 void ViewerWindow::PaintFrame() {
@@ -183,11 +184,13 @@ void ViewerWindow::PaintFrame() {
     }
     const scene::ViewerSize viewer{static_cast<float>(width()), static_cast<float>(height()),
                                    static_cast<float>(devicePixelRatio())};
-    const FrameTarget target = FrameTarget::For(viewer, FViewer.ClearColor(),
-                                                FContext->Context().defaultFramebufferObject());
-    DrawCameraView(*FRenderer, FCollector, FViewer.Camera(), target);
-    FContext->Context().swapBuffers(this);
-    ++FFramesPresented;
+    const render::FrameTarget target = render::FrameTarget::For(
+        viewer, FViewer.ClearColor(), FContext->Context().defaultFramebufferObject());
+    FFrames.Run(*FRenderer, FViewer.Camera(), target, [this] {
+        FContext->Context().swapBuffers(this);
+        ++FFramesPresented;
+    });
+    // Once the frame is over: what is told of it may run the event loop, and frames within it.
     if (OnFramePresented) {
         OnFramePresented();
     }
@@ -219,4 +222,4 @@ void ViewerWindow::wheelEvent(QWheelEvent* event) {
                          ui::TPoint{global.x(), global.y()});
 }
 
-}  // namespace render
+}  // namespace viewer

@@ -31,7 +31,7 @@ double LitFraction(QWindow& window) {
 using ViewerSurfaceTest = MainWindowTest;
 
 TEST_F(ViewerSurfaceTest, PictureComesBackAfterTheSurfaceIsRecreated) {
-    render::ViewerWindow& window = Form().GLSceneViewer1->Window();
+    viewer::ViewerWindow& window = Form().GLSceneViewer1->Window();
     Driver().IdleRounds(1);
     const double before = LitFraction(window);
     ASSERT_GT(before, 0.01) << "the first picture should show the scene";

@@ -21,11 +21,8 @@ constexpr float kTextViewDepth = 100.0f;
 DrawContext ViewFromZ(float distance, float viewerHeight, float pixelRatio = 1.0f) {
     const glm::vec3 eye(0.0f, 0.0f, distance);
     return {ViewMatrix(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
-            *ComputeProjection(kTextViewFocalLength, kTextViewDepth, 576.0f, viewerHeight),
-            eye,
-            viewerHeight,
-            pixelRatio,
-            false};
+            *ComputeProjection(kTextViewFocalLength, kTextViewDepth, 576.0f, viewerHeight), eye,
+            viewerHeight, pixelRatio};
 }
 
 // The level the definition gives: the coarsest whose tolerance, 0.0008 * 2^k em, is at most half
@@ -83,7 +80,7 @@ TEST(TextDetail, ATextKeepsTheLevelItDrawsAndItsNeighbours) {
     DrawCollector collector;
     const auto meshAt = [&](float distance) {
         eye.Position().SetPoint({0.0f, 0.0f, distance});
-        const DrawList* frame = collector.Collect(eye, {576.0f, 426.0f, 1.0f}, false);
+        const DrawList* frame = collector.Collect(eye, {576.0f, 426.0f, 1.0f});
         EXPECT_TRUE(frame != nullptr && frame->Meshes().size() == 1u);
         return frame != nullptr && !frame->Meshes().empty() ? frame->Meshes().front().mesh
                                                             : nullptr;

@@ -1,5 +1,6 @@
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QOffscreenSurface>
@@ -7,23 +8,23 @@
 
 #include "render/SurfaceFormat.h"
 
-namespace render {
+namespace offscreen {
 
 namespace {
 
 std::unique_ptr<QOffscreenSurface> NewSurface() {
     auto surface = std::make_unique<QOffscreenSurface>();
-    surface->setFormat(ViewerSurfaceFormat());
+    surface->setFormat(render::ViewerSurfaceFormat());
     surface->create();
     return surface;
 }
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(const RendererSettings& settings)
+OffscreenRenderer::OffscreenRenderer(const render::RendererSettings& settings)
     : FSurface(NewSurface()), FContext(settings.contextWatcher) {
     MakeCurrent();
-    FRenderer = std::make_unique<Renderer>(FContext.Functions(), settings.smoothing);
+    FRenderer = std::make_unique<render::Renderer>(FContext.Functions(), settings.smoothing);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -44,16 +45,16 @@ QImage OffscreenRenderer::Render(scene::TGLCamera& camera, int width, int height
     MakeCurrent();
     const scene::ViewerSize viewer{static_cast<float>(width), static_cast<float>(height),
                                    pixelRatio};
-    FrameTarget target = FrameTarget::For(viewer, clearColor, 0);
+    render::FrameTarget target = render::FrameTarget::For(viewer, clearColor, 0);
     const QSize size(std::max(1, target.deviceWidth), std::max(1, target.deviceHeight));
     QOpenGLFramebufferObject buffer(size, QOpenGLFramebufferObject::Depth);
     target.framebuffer = buffer.handle();
-    DrawCameraView(*FRenderer, FCollector, &camera, target);
-    QImage image = buffer.toImage(true);  // top row first, as images are
+    QImage image;
+    Draw(camera, target, [&] { image = buffer.toImage(true); });  // top row first, as images are
     if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         return QImage();
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace render
+}  // namespace offscreen
