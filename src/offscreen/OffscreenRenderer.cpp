@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLFramebufferObject>
 
+#include "render/GlObject.h"
 #include "render/SurfaceFormat.h"
 
 namespace offscreen {
@@ -28,10 +29,15 @@ OffscreenRenderer::OffscreenRenderer(const render::RendererSettings& settings)
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    // The renderer's GL objects are deleted in their context.
-    FContext.MakeCurrent(*FSurface);
-    FRenderer.reset();
-    FContext.DoneCurrent();
+    // The renderer's GL objects are deleted in their context, or abandoned with it when it can no
+    // longer be made current.
+    if (FContext.MakeCurrent(*FSurface)) {
+        FRenderer.reset();
+        FContext.DoneCurrent();
+    } else {
+        const render::AbandonGlNames abandon;
+        FRenderer.reset();
+    }
 }
 
 void OffscreenRenderer::MakeCurrent() {

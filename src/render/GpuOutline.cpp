@@ -31,11 +31,14 @@ void GpuOutline::Draw(GlFunctions& gl, const Outline& outline) {
         const auto bytes = [](std::size_t count) {
             return static_cast<GLsizeiptr>(count * sizeof(OutlineVertex));
         };
-        gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
         if (FVertexCount > FCapacity) {
             FCapacity = outline.vertices.capacity();
-            gl.glBufferData(GL_ARRAY_BUFFER, bytes(FCapacity), nullptr, GL_STREAM_DRAW);
         }
+        // A new store for each upload, orphaning the old one: the frame before may still be
+        // drawing from it, and the driver keeps it until that is done instead of making the
+        // writes wait.
+        gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
+        gl.glBufferData(GL_ARRAY_BUFFER, bytes(FCapacity), nullptr, GL_STREAM_DRAW);
         if (FVertexCount > 0) {
             gl.glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(FVertexCount), outline.vertices.data());
         }

@@ -79,13 +79,14 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
 }
 
 void Renderer::Clear(const FrameTarget& target) {
-    FState.Forget();
+    FState.BeginFrame(FGl);
     FGl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     ClearBound(target);
 }
 
 void Renderer::ClearBound(const FrameTarget& target) {
-    // Depth writes on, no scissor: the whole target is cleared.
+    // Depth writes on, no scissor: the whole target is cleared (the colour mask and the
+    // rasterizer's discard are the frame's baseline).
     FState.Apply(FGl, DrawState{});
     // A target without area (a viewer squeezed to nothing) clears nothing; GL refuses a
     // negative viewport.
@@ -95,7 +96,7 @@ void Renderer::ClearBound(const FrameTarget& target) {
 }
 
 void Renderer::BeginFrame(const FrameTarget& target) {
-    FState.Forget();
+    FState.BeginFrame(FGl);
     if (FSmoothing.samples > 1) {
         FMultisample.Bind(FGl, target.deviceWidth, target.deviceHeight, FSmoothing.samples);
     } else {

@@ -11,6 +11,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QWheelEvent>
 
+#include "render/GlObject.h"
 #include "render/SurfaceFormat.h"
 #include "ui/Application.h"
 #include "ui/QtMapping.h"
@@ -138,14 +139,8 @@ bool ViewerWindow::EnsureContext() {
     if (FGlUnavailable) {
         return false;
     }
-    if (FContext && !FContext->IsValid()) {
-        ReleaseGl();  // the driver lost the context: start over
-    }
     try {
-        if (!FContext) {
-            FContext = std::make_unique<render::GlContext>(FSettings.contextWatcher);
-        }
-        if (!FContext->MakeCurrent(*this)) {
+        if (!MakeContextCurrent()) {
             return false;
         }
         if (!FRenderer) {
@@ -160,15 +155,38 @@ bool ViewerWindow::EnsureContext() {
     return true;
 }
 
-// The renderer's GL objects are deleted in their context; should it no longer be made current,
-// GL ignores the deletions and the objects go with the context.
-void ViewerWindow::ReleaseGl() {
-    if (FContext) {
-        FContext->MakeCurrent(*this);
+// A context the driver has lost (after a reset of the graphics hardware, say) cannot be made
+// current again: it goes, with the renderer, and a new one takes its place.
+bool ViewerWindow::MakeContextCurrent() {
+    const auto make = [this] {
+        FContext =
+            std::make_unique<render::GlContext>(FSettings.contextWatcher, FSettings.contextLost);
+    };
+    if (!FContext) {
+        make();
     }
-    FRenderer.reset();
-    if (FContext) {
-        FContext->DoneCurrent();
+    if (FContext->MakeCurrent(*this)) {
+        return true;
+    }
+    if (!FContext->IsLost()) {
+        return false;  // not on screen yet
+    }
+    ReleaseGl();
+    make();
+    return FContext->MakeCurrent(*this);
+}
+
+// The renderer's GL names are deleted in their context. Should it no longer be made current
+// (lost, or its window gone), they are abandoned and go with it.
+void ViewerWindow::ReleaseGl() {
+    if (FRenderer) {
+        if (FContext->MakeCurrent(*this)) {
+            FRenderer.reset();
+            FContext->DoneCurrent();
+        } else {
+            const render::AbandonGlNames abandon;
+            FRenderer.reset();
+        }
     }
     FContext.reset();
 }

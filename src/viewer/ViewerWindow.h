@@ -52,6 +52,7 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     QWindow* TopLevel();
     void WatchTopLevel(QWindow* topLevel);
     bool EnsureContext();
+    bool MakeContextCurrent();
     void ReleaseGl();
     void PaintFrame();
 
