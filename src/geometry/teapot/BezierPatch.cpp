@@ -1,5 +1,7 @@
 #include "geometry/teapot/BezierPatch.h"
 
+#include <cstddef>
+
 #include <glm/geometric.hpp>
 
 #include "geometry/teapot/BezierCurve.h"
@@ -7,12 +9,22 @@
 namespace geometry {
 namespace {
 
-// Relative length below which a derivative counts as vanished.
-constexpr double kVanishing = 1e-9;
+// Squared relative length below which a derivative counts as vanished: a billionth of the
+// other's length.
+constexpr double kVanishing = 1e-18;
 
 // +1 at the start of a parameter range, -1 at its end: the sign of a step into the patch.
 double InwardSign(double t) {
     return t < 0.5 ? 1.0 : -1.0;
+}
+
+// The sum of weights[i] * points[i]: a curve across the row curves.
+glm::dvec3 Across(const std::array<double, 4>& weights, const std::array<glm::dvec3, 4>& points) {
+    glm::dvec3 sum(0.0);
+    for (int i = 0; i < 4; ++i) {
+        sum += weights[i] * points[i];
+    }
+    return sum;
 }
 
 }  // namespace
@@ -29,27 +41,11 @@ glm::dvec3 BezierPatch::Position(double u, double v) const {
 }
 
 glm::dvec3 BezierPatch::DerivativeU(double u, double v) const {
-    const std::array<double, 3> bu = QuadraticBernstein(u);
-    const std::array<double, 4> bv = CubicBernstein(v);
-    glm::dvec3 derivative(0.0);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            derivative += bu[i] * bv[j] * (At(i + 1, j) - At(i, j));
-        }
-    }
-    return 3.0 * derivative;
+    return Across(CubicBernsteinSlopes(u), RowCurvesAt(v).points);
 }
 
 glm::dvec3 BezierPatch::DerivativeV(double u, double v) const {
-    const std::array<double, 4> bu = CubicBernstein(u);
-    const std::array<double, 3> bv = QuadraticBernstein(v);
-    glm::dvec3 derivative(0.0);
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            derivative += bu[i] * bv[j] * (At(i, j + 1) - At(i, j));
-        }
-    }
-    return 3.0 * derivative;
+    return Across(CubicBernstein(u), RowCurvesAt(v).slopes);
 }
 
 glm::dvec3 BezierPatch::DerivativeUV(double u, double v) const {
@@ -90,14 +86,53 @@ glm::dvec3 BezierPatch::DerivativeVV(double u, double v) const {
 }
 
 glm::dvec3 BezierPatch::Normal(double u, double v) const {
-    const glm::dvec3 du = DerivativeU(u, v);
-    const glm::dvec3 dv = DerivativeV(u, v);
+    return NormalAt(RowCurvesAt(v), u, v);
+}
+
+std::vector<glm::dvec3> BezierPatch::Normals(std::span<const double> us,
+                                             std::span<const double> vs) const {
+    std::vector<RowCurves> rows;
+    rows.reserve(vs.size());
+    for (const double v : vs) {
+        rows.push_back(RowCurvesAt(v));
+    }
+    std::vector<glm::dvec3> normals;
+    normals.reserve(us.size() * vs.size());
+    for (const double u : us) {
+        for (std::size_t j = 0; j < vs.size(); ++j) {
+            normals.push_back(NormalAt(rows[j], u, vs[j]));
+        }
+    }
+    return normals;
+}
+
+BezierPatch::RowCurves BezierPatch::RowCurvesAt(double v) const {
+    const std::array<double, 4> basis = CubicBernstein(v);
+    const std::array<double, 4> slopes = CubicBernsteinSlopes(v);
+    RowCurves rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.points[i] = glm::dvec3(0.0);
+        rows.slopes[i] = glm::dvec3(0.0);
+        for (int j = 0; j < 4; ++j) {
+            rows.points[i] += basis[j] * At(i, j);
+            rows.slopes[i] += slopes[j] * At(i, j);
+        }
+    }
+    return rows;
+}
+
+glm::dvec3 BezierPatch::NormalAt(const RowCurves& rows, double u, double v) const {
+    const glm::dvec3 du = Across(CubicBernsteinSlopes(u), rows.points);
+    const glm::dvec3 dv = Across(CubicBernstein(u), rows.slopes);
     // Next to a collapsed edge the vanishing derivative grows like (distance into the patch)
-    // times the mixed derivative, so the mixed derivative takes its place in the limit.
-    if (glm::length(dv) <= kVanishing * glm::length(du)) {
+    // times the mixed derivative, so the mixed derivative takes its place in the limit. What is
+    // left of a vanished derivative is rounding, pointing anywhere.
+    const double squaredU = glm::dot(du, du);
+    const double squaredV = glm::dot(dv, dv);
+    if (squaredV <= kVanishing * squaredU) {
         return glm::cross(du, InwardSign(u) * DerivativeUV(u, v));
     }
-    if (glm::length(du) <= kVanishing * glm::length(dv)) {
+    if (squaredU <= kVanishing * squaredV) {
         return glm::cross(InwardSign(v) * DerivativeUV(u, v), dv);
     }
     return glm::cross(du, dv);
