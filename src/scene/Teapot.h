@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "geometry/Mesh.h"
+#include "geometry/teapot/TeapotDetail.h"
 #include "scene/BaseSceneObject.h"
+#include "scene/DetailLevels.h"
 #include "scene/TeapotLevels.h"
 
 namespace scene {
@@ -16,7 +18,7 @@ class TGLTeapot : public TGLBaseSceneObject {
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
   private:
-    TeapotLevels FLevels;
+    DetailLevels FLevels{geometry::kTeapotDetailLevels, LevelOrder::CoarseToFine};
 };
 
 }  // namespace scene
