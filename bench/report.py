@@ -229,7 +229,7 @@ def response_rows(runs, sizes):
     return rows
 
 
-BUILT_ONCE = ("BM_TeapotMesh", "BM_FontFace", "BM_TextMeshes")
+BUILT_ONCE = ("BM_TeapotLevel", "BM_FontFace", "BM_TextMeshes")
 
 
 def micro_rows(medians, runs, sizes):
