@@ -18,18 +18,59 @@ double InwardSign(double t) {
     return t < 0.5 ? 1.0 : -1.0;
 }
 
-// The sum of weights[i] * points[i]: a curve across the row curves.
-glm::dvec3 Across(const std::array<double, 4>& weights, const std::array<glm::dvec3, 4>& points) {
-    glm::dvec3 sum(0.0);
-    for (int i = 0; i < 4; ++i) {
-        sum += weights[i] * points[i];
-    }
-    return sum;
-}
-
 }  // namespace
 
 BezierPatch::BezierPatch(const ControlPoints& controlPoints) : FControlPoints(controlPoints) {}
+
+BezierPatch::Weights BezierPatch::WeightsAt(double t) {
+    return {CubicBernstein(t), CubicBernsteinSlopes(t)};
+}
+
+BezierPatch::RowCurves BezierPatch::RowCurvesAt(double v) const {
+    const Weights alongV = WeightsAt(v);
+    RowCurves rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.points[i] = glm::dvec3(0.0);
+        rows.slopes[i] = glm::dvec3(0.0);
+        for (int j = 0; j < 4; ++j) {
+            rows.points[i] += alongV.basis[j] * At(i, j);
+            rows.slopes[i] += alongV.slopes[j] * At(i, j);
+        }
+    }
+    return rows;
+}
+
+// Inline, as the grid of normals calls them at every point.
+inline BezierPatch::Tangents BezierPatch::TangentsAt(const RowCurves& rows, const Weights& alongU) {
+    Tangents tangents{glm::dvec3(0.0), glm::dvec3(0.0)};
+    for (int i = 0; i < 4; ++i) {
+        tangents.u += alongU.slopes[i] * rows.points[i];
+        tangents.v += alongU.basis[i] * rows.slopes[i];
+    }
+    return tangents;
+}
+
+inline glm::dvec3 BezierPatch::NormalAt(const RowCurves& rows, const Weights& alongU, double u,
+                                        double v) const {
+    const auto [du, dv] = TangentsAt(rows, alongU);
+    const double squaredU = glm::dot(du, du);
+    const double squaredV = glm::dot(dv, dv);
+    if (squaredV <= kVanishing * squaredU || squaredU <= kVanishing * squaredV) {
+        return LimitNormal(du, dv, u, v);
+    }
+    return glm::cross(du, dv);
+}
+
+glm::dvec3 BezierPatch::LimitNormal(const glm::dvec3& du, const glm::dvec3& dv, double u,
+                                    double v) const {
+    // Next to a collapsed edge the vanishing derivative grows like (distance into the patch)
+    // times the mixed derivative, so the mixed derivative takes its place in the limit. What is
+    // left of a vanished derivative is rounding, pointing anywhere.
+    if (glm::dot(dv, dv) <= kVanishing * glm::dot(du, du)) {
+        return glm::cross(du, InwardSign(u) * DerivativeUV(u, v));
+    }
+    return glm::cross(InwardSign(v) * DerivativeUV(u, v), dv);
+}
 
 glm::dvec3 BezierPatch::Position(double u, double v) const {
     // A curve through the points of the row curves; on an edge this is exactly the edge curve.
@@ -41,11 +82,11 @@ glm::dvec3 BezierPatch::Position(double u, double v) const {
 }
 
 glm::dvec3 BezierPatch::DerivativeU(double u, double v) const {
-    return Across(CubicBernsteinSlopes(u), RowCurvesAt(v).points);
+    return TangentsAt(RowCurvesAt(v), WeightsAt(u)).u;
 }
 
 glm::dvec3 BezierPatch::DerivativeV(double u, double v) const {
-    return Across(CubicBernstein(u), RowCurvesAt(v).slopes);
+    return TangentsAt(RowCurvesAt(v), WeightsAt(u)).v;
 }
 
 glm::dvec3 BezierPatch::DerivativeUV(double u, double v) const {
@@ -86,7 +127,7 @@ glm::dvec3 BezierPatch::DerivativeVV(double u, double v) const {
 }
 
 glm::dvec3 BezierPatch::Normal(double u, double v) const {
-    return NormalAt(RowCurvesAt(v), u, v);
+    return NormalAt(RowCurvesAt(v), WeightsAt(u), u, v);
 }
 
 std::vector<glm::dvec3> BezierPatch::Normals(std::span<const double> us,
@@ -99,43 +140,12 @@ std::vector<glm::dvec3> BezierPatch::Normals(std::span<const double> us,
     std::vector<glm::dvec3> normals;
     normals.reserve(us.size() * vs.size());
     for (const double u : us) {
+        const Weights alongU = WeightsAt(u);
         for (std::size_t j = 0; j < vs.size(); ++j) {
-            normals.push_back(NormalAt(rows[j], u, vs[j]));
+            normals.push_back(NormalAt(rows[j], alongU, u, vs[j]));
         }
     }
     return normals;
-}
-
-BezierPatch::RowCurves BezierPatch::RowCurvesAt(double v) const {
-    const std::array<double, 4> basis = CubicBernstein(v);
-    const std::array<double, 4> slopes = CubicBernsteinSlopes(v);
-    RowCurves rows;
-    for (int i = 0; i < 4; ++i) {
-        rows.points[i] = glm::dvec3(0.0);
-        rows.slopes[i] = glm::dvec3(0.0);
-        for (int j = 0; j < 4; ++j) {
-            rows.points[i] += basis[j] * At(i, j);
-            rows.slopes[i] += slopes[j] * At(i, j);
-        }
-    }
-    return rows;
-}
-
-glm::dvec3 BezierPatch::NormalAt(const RowCurves& rows, double u, double v) const {
-    const glm::dvec3 du = Across(CubicBernsteinSlopes(u), rows.points);
-    const glm::dvec3 dv = Across(CubicBernstein(u), rows.slopes);
-    // Next to a collapsed edge the vanishing derivative grows like (distance into the patch)
-    // times the mixed derivative, so the mixed derivative takes its place in the limit. What is
-    // left of a vanished derivative is rounding, pointing anywhere.
-    const double squaredU = glm::dot(du, du);
-    const double squaredV = glm::dot(dv, dv);
-    if (squaredV <= kVanishing * squaredU) {
-        return glm::cross(du, InwardSign(u) * DerivativeUV(u, v));
-    }
-    if (squaredU <= kVanishing * squaredV) {
-        return glm::cross(InwardSign(v) * DerivativeUV(u, v), dv);
-    }
-    return glm::cross(du, dv);
 }
 
 std::array<glm::dvec3, 4> BezierPatch::Row(int i) const {

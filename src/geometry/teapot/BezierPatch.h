@@ -42,8 +42,24 @@ class BezierPatch {
         std::array<glm::dvec3, 4> slopes;
     };
 
+    // The cubic Bernstein basis at one parameter and its slopes.
+    struct Weights {
+        std::array<double, 4> basis;
+        std::array<double, 4> slopes;
+    };
+
+    // dP/du and dP/dv, summed across the row curves.
+    struct Tangents {
+        glm::dvec3 u;
+        glm::dvec3 v;
+    };
+
+    static Weights WeightsAt(double t);
     RowCurves RowCurvesAt(double v) const;
-    glm::dvec3 NormalAt(const RowCurves& rows, double u, double v) const;
+    static Tangents TangentsAt(const RowCurves& rows, const Weights& alongU);
+    glm::dvec3 NormalAt(const RowCurves& rows, const Weights& alongU, double u, double v) const;
+    // The normal where dP/du or dP/dv has vanished: the limit from inside the patch.
+    glm::dvec3 LimitNormal(const glm::dvec3& du, const glm::dvec3& dv, double u, double v) const;
     const glm::dvec3& At(int i, int j) const { return FControlPoints[4 * i + j]; }
 
     ControlPoints FControlPoints;
