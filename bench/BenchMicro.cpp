@@ -2,6 +2,8 @@
 // The main window is made but not shown; the offscreen frames draw its scene through the offscreen
 // renderer's context.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,13 +12,19 @@
 #include <QOpenGLFramebufferObject>
 
 #include "Main.h"
+#include "geometry/MeshEdges.h"
+#include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
 #include "offscreen/OffscreenRenderer.h"
 #include "render/Renderer.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawList.h"
 #include "scene/DummyCube.h"
 #include "scene/SpaceText.h"
+#include "scene/Teapot.h"
+#include "scene/TeapotLevels.h"
 #include "ui/Application.h"
 
 namespace {
@@ -206,12 +214,63 @@ BENCHMARK(BM_KeptPictureFrame)
     ->Args({1920, 1080, 0, 1})
     ->Args({1920, 1080, 1, 1});
 
-void BM_TeapotMesh(benchmark::State& state) {
-    for ([[maybe_unused]] const auto& _ : state) {
-        benchmark::DoNotOptimize(geometry::BuildTeapotMesh());
+// The view of the main window's camera through its viewer as designed, `notches` wheel notches
+// toward the cube, as the scene's objects see it; the camera is put back when it goes.
+class WheeledView {
+  public:
+    explicit WheeledView(int notches) : FSaved(Camera().Position().AsVector3()) {
+        Camera().AdjustDistanceToTarget(std::pow(kWheelStep, -static_cast<float>(notches)));
+        const auto width = static_cast<float>(fMain->GLSceneViewer1->Width());
+        const auto height = static_cast<float>(fMain->GLSceneViewer1->Height());
+        FContext.view = Camera().ViewMatrix();
+        FContext.projection = Camera().ProjectionFor(width, height).value();
+        FContext.cameraPosition = Camera().AbsolutePosition();
+        FContext.viewerHeight = height;
     }
+    ~WheeledView() { Camera().Position().SetPoint(FSaved); }
+    WheeledView(const WheeledView&) = delete;
+    WheeledView& operator=(const WheeledView&) = delete;
+
+    const scene::DrawContext& Context() const { return FContext; }
+
+  private:
+    static constexpr float kWheelStep = 1.1f;  // one notch, as the main window turns it
+    static scene::TGLCamera& Camera() { return *fMain->GLCamera1; }
+
+    glm::vec3 FSaved;
+    scene::DrawContext FContext;
+};
+
+// The level of detail the first teapot draws in the view `notches` wheel notches toward the cube
+// (0: as designed, 6: near), built from nothing (edges: 0), or the edges the renderer finds on it
+// for its outline (edges: 1).
+void BM_TeapotLevel(benchmark::State& state) {
+    const WheeledView view(static_cast<int>(state.range(0)));
+    const bool edges = state.range(1) != 0;
+    const int level = geometry::TeapotLevelFor(
+        scene::TeapotToleranceInView(fMain->GLTeapot1->AbsoluteMatrix(), view.Context()));
+    const auto build = [level] {
+        return geometry::BuildTeapotMesh(
+            geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
+    };
+    const geometry::Mesh mesh = build();
+    for ([[maybe_unused]] const auto& _ : state) {
+        if (edges) {
+            benchmark::DoNotOptimize(geometry::MeshEdges(mesh));
+        } else {
+            benchmark::DoNotOptimize(build());
+        }
+    }
+    state.counters["level"] = level;
+    state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
 }
-BENCHMARK(BM_TeapotMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeapotLevel)
+    ->ArgNames({"notches", "edges"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FontFace(benchmark::State& state) {
     for ([[maybe_unused]] const auto& _ : state) {
@@ -221,13 +280,24 @@ void BM_FontFace(benchmark::State& state) {
 }
 BENCHMARK(BM_FontFace)->Unit(benchmark::kMillisecond);
 
-// Both texts of the scene, font lookup included, as the first frame builds them.
+// Both texts of the scene at the levels the designed view gives them, as the first frame builds
+// them (the font's face, timed above, is kept).
 void BM_TextMeshes(benchmark::State& state) {
+    const WheeledView view(0);
+    scene::TGLSpaceText* const texts[] = {fMain->GLSpaceText1, fMain->GLSpaceText2};
+    std::size_t triangles = 0;
     for ([[maybe_unused]] const auto& _ : state) {
-        const geometry::FontFace face("Arial");
-        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"MIRBO"}, 1.0f));
-        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"DEZA 20/6 2012"}, 0.2f));
+        scene::DrawList list;
+        for (scene::TGLSpaceText* text : texts) {
+            text->SetExtrusion(text->Extrusion());  // what the letters are made from changed
+            text->CollectDrawing(list, view.Context());
+        }
+        triangles = 0;
+        for (const scene::MeshDraw& draw : list.Meshes()) {
+            triangles += draw.mesh->TriangleCount();
+        }
     }
+    state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_TextMeshes)->Unit(benchmark::kMillisecond);
 

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
+#include "geometry/PositionOrder.h"
+
 namespace geometry {
 
 namespace {
-
-bool PositionBefore(const glm::vec3& a, const glm::vec3& b) {
-    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-}
 
 // One number per distinct position. Sorting, not a tree: a level of the teapot is built while a
 // frame waits for it.

@@ -30,4 +30,8 @@ inline double DevicePixelsPerUnit(const DrawContext& context, double depth) {
     return devicePixelsHigh / (2.0 * tanHalfHeight * depth);
 }
 
+// How far on screen, in device pixels, a curved surface drawn in straight pieces may stray from
+// its true shape: the teapot's and the texts' levels of detail are chosen by it.
+inline constexpr double kPixelTolerance = 0.5;
+
 }  // namespace scene

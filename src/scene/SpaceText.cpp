@@ -35,7 +35,7 @@ void TGLSpaceText::SetExtrusion(float value) {
 }
 
 void TGLSpaceText::MeshChanged() {
-    FLevels = {};
+    FLevels.Clear();
     FText.clear();
     FFailed = false;
     StructureChanged();
@@ -76,25 +76,14 @@ bool TGLSpaceText::Prepare() {
     return true;
 }
 
-const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Level(int level) {
-    std::shared_ptr<const geometry::Mesh>& mesh = FLevels.at(static_cast<std::size_t>(level));
-    if (!mesh) {
-        try {
-            mesh = std::make_shared<const geometry::Mesh>(geometry::BuildSpaceTextMesh(
-                *FFace, FText, FExtrusion, TextDetailTolerance(level)));
-        } catch (...) {
-            FFailed = true;
-            throw;
-        }
+std::shared_ptr<const geometry::Mesh> TGLSpaceText::BuildLevel(int level) {
+    try {
+        return std::make_shared<const geometry::Mesh>(
+            geometry::BuildSpaceTextMesh(*FFace, FText, FExtrusion, TextDetailTolerance(level)));
+    } catch (...) {
+        FFailed = true;
+        throw;
     }
-    // Only this level and its neighbours are kept: zooming through the others builds each
-    // once on the way.
-    for (int other = 0; other < kTextDetailLevels; ++other) {
-        if (std::abs(other - level) > 1) {
-            FLevels.at(static_cast<std::size_t>(other)).reset();
-        }
-    }
-    return mesh;
 }
 
 void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
@@ -102,9 +91,9 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
         return;
     }
     const glm::mat4& model = AbsoluteMatrix();
-    FLevelWanted = TextDetailLevelInView(model, FLow, FHigh, context);
-    const std::shared_ptr<const geometry::Mesh>& mesh = Level(FLevelWanted);
-    FLevelDrawn = FLevelWanted;
+    const std::shared_ptr<const geometry::Mesh>& mesh =
+        FLevels.Level(TextDetailLevelInView(model, FLow, FHigh, context),
+                      [this](int level) { return BuildLevel(level); });
     if (!mesh->indices.empty()) {
         list.AddMesh(mesh, model, Faces::FrontOnly);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +9,8 @@
 
 #include "geometry/Mesh.h"
 #include "scene/BaseSceneObject.h"
+#include "scene/DetailLevels.h"
 #include "scene/TextDetail.h"
-
-namespace geometry {
-class FontFace;
-}
 
 namespace geometry {
 class FontFace;  // how the text is made stays inside the scene library
@@ -31,8 +27,7 @@ struct TGLTextFont {
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
 // Extrusion; the first line's base line starts at the object's origin. Its curves are followed as
-// closely as its size on screen needs (TextDetail); it keeps the level it draws and its
-// neighbours.
+// closely as its size on screen needs (TextDetail); it holds its levels as DetailLevels do.
 class TGLSpaceText : public TGLBaseSceneObject {
   public:
     TGLSpaceText();
@@ -49,14 +44,14 @@ class TGLSpaceText : public TGLBaseSceneObject {
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
     // The level of detail the last frame's view wanted, and the level that frame drew.
-    int LevelWanted() const { return FLevelWanted; }
-    int LevelDrawn() const { return FLevelDrawn; }
+    int LevelWanted() const { return FLevels.Wanted(); }
+    int LevelDrawn() const { return FLevels.DrawnLevel(); }
 
   private:
     // The face and the box the text fills, read on first use after a change. If the font cannot
     // be had, the first call throws the reason and the text stays empty until it changes again.
     bool Prepare();
-    const std::shared_ptr<const geometry::Mesh>& Level(int level);
+    std::shared_ptr<const geometry::Mesh> BuildLevel(int level);
     void MeshChanged();
 
     std::vector<std::string> FLines;
@@ -68,9 +63,7 @@ class TGLSpaceText : public TGLBaseSceneObject {
     bool FFailed = false;
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};
-    std::array<std::shared_ptr<const geometry::Mesh>, kTextDetailLevels> FLevels;
-    int FLevelWanted = -1;  // none yet
-    int FLevelDrawn = -1;
+    DetailLevels FLevels{kTextDetailLevels, LevelOrder::FineToCoarse};
 };
 
 }  // namespace scene

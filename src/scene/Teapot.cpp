@@ -10,7 +10,7 @@ void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
     const glm::mat4& model = AbsoluteMatrix();
     const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
     // Culling spares a software renderer half the triangles where no back face can show.
-    list.AddMesh(FLevels.Level(level), model, TeapotFacesInView(model, context));
+    list.AddMesh(FLevels.Level(level, SharedTeapotLevel), model, TeapotFacesInView(model, context));
 }
 
 }  // namespace scene

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -16,8 +15,6 @@
 namespace scene {
 
 namespace {
-
-constexpr double kPixelTolerance = 0.5;
 
 // The largest factor by which `model` stretches any direction, as far as its columns show it.
 double LargestScale(const glm::mat4& model) {
@@ -42,43 +39,13 @@ std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
     return levels.at(static_cast<std::size_t>(level));
 }
 
-geometry::Mesh BuildLevel(int level) {
-    return geometry::BuildTeapotMesh(
-        geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
-}
-
 }  // namespace
 
-const std::shared_ptr<const geometry::Mesh>& TeapotLevels::Level(int level) {
-    const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
-    if (wanted != FLevel) {
-        ChangeTo(wanted);
-    }
-    return FHeld[FDrawn].mesh;
-}
-
-void TeapotLevels::ChangeTo(int level) {
-    LetGoOfAllBut(level);
-    const auto held = [&](const Held& entry) { return entry.mesh && entry.level == level; };
-    auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
-    if (entry == FHeld.end()) {
-        // At most the two neighbours and the level before are left, so an entry is free.
-        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.mesh; });
-        *entry = {level, SharedGeometry(SharedLevel(level), [level] { return BuildLevel(level); })};
-    }
-    FDrawn = static_cast<std::size_t>(entry - FHeld.begin());
-    FLevel = level;
-}
-
-void TeapotLevels::LetGoOfAllBut(int level) {
-    const bool beforeIsCoarser = FLevel < level;
-    for (Held& entry : FHeld) {
-        const bool kept =
-            std::abs(entry.level - level) <= 1 || (entry.level == FLevel && beforeIsCoarser);
-        if (entry.mesh && !kept) {
-            entry = {};
-        }
-    }
+std::shared_ptr<const geometry::Mesh> SharedTeapotLevel(int level) {
+    return SharedGeometry(SharedLevel(level), [level] {
+        return geometry::BuildTeapotMesh(
+            geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
+    });
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

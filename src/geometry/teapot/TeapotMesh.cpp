@@ -18,6 +18,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "geometry/PositionOrder.h"
 #include "geometry/teapot/BezierCurve.h"
 #include "geometry/teapot/BezierPatch.h"
 #include "geometry/teapot/TeapotPatches.h"
@@ -35,13 +36,9 @@ struct PatchGrid {
     bool flipped = false;
 };
 
-bool Less(const glm::dvec3& a, const glm::dvec3& b) {
-    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-}
-
 bool Less(const EdgePoints& a, const EdgePoints& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](const auto& p, const auto& q) { return Less(p, q); });
+                                        PositionBefore<glm::dvec3>);
 }
 
 EdgePoints Reversed(const EdgePoints& edge) {
@@ -120,6 +117,19 @@ bool FacesInward(const BezierPatch& patch, const glm::dvec3& centre) {
     return signedVolume < 0.0;
 }
 
+// For each patch of TeapotSurface(), whether it faces the axis, so that its normals turn round.
+const std::vector<bool>& PatchesFacingInward() {
+    static const std::vector<bool> inward = [] {
+        const glm::dvec3 centre = AxisCentre();
+        std::vector<bool> all;
+        for (const BezierPatch& patch : TeapotSurface()) {
+            all.push_back(FacesInward(patch, centre));
+        }
+        return all;
+    }();
+    return inward;
+}
+
 // Rows (constant u) run along v; columns run along u.
 glm::dvec3 GridPosition(const BezierPatch& patch, double u, double v) {
     if (u == 0.0 || u == 1.0) {
@@ -131,14 +141,16 @@ glm::dvec3 GridPosition(const BezierPatch& patch, double u, double v) {
     return patch.Position(u, v);
 }
 
-PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, const PatchLines& lines) {
+PatchGrid SamplePatch(const BezierPatch& patch, bool facesInward, const PatchLines& lines) {
     PatchGrid grid;
-    grid.flipped = FacesInward(patch, centre);
+    grid.flipped = facesInward;
     const double orientation = grid.flipped ? -1.0 : 1.0;
+    const std::vector<glm::dvec3> normals = patch.Normals(lines.u, lines.v);
+    auto normal = normals.begin();
     for (const double u : lines.u) {
         for (const double v : lines.v) {
             grid.positions.push_back(GridPosition(patch, u, v));
-            grid.normals.push_back(orientation * glm::normalize(patch.Normal(u, v)));
+            grid.normals.push_back(orientation * glm::normalize(*normal++));
             grid.parameters.emplace_back(u, v);
         }
     }
@@ -194,7 +206,7 @@ bool ShareAnEdge(const BezierPatch& a, const BezierPatch& b) {
 }
 
 // Labels each patch with the connected piece (body, lid, handle, spout) it belongs to.
-std::vector<int> ConnectedPieces(const std::vector<BezierPatch>& patches) {
+std::vector<int> ConnectedPieces(std::span<const BezierPatch> patches) {
     OrientedSets sets(patches.size());
     for (std::size_t a = 0; a < patches.size(); ++a) {
         for (std::size_t b = a + 1; b < patches.size(); ++b) {
@@ -337,12 +349,6 @@ std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,
     return vertices;
 }
 
-void RequireSegmentsInRange(int segmentsPerPatchEdge) {
-    if (segmentsPerPatchEdge < kMinTeapotSegments || segmentsPerPatchEdge > kMaxTeapotSegments) {
-        throw std::invalid_argument("teapot segments per patch edge out of range");
-    }
-}
-
 // The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
 std::vector<double> CheckedLines(const std::vector<double>& lines) {
     std::vector<double> onGrid(lines.size());
@@ -364,20 +370,19 @@ TeapotGrids CheckedGrids(const TeapotGrids& grids) {
     return checked;
 }
 
-std::vector<PatchGrid> SampleTeapot(const std::vector<BezierPatch>& patches,
-                                    const TeapotGrids& lines) {
-    const glm::dvec3 centre = AxisCentre();
+std::vector<PatchGrid> SampleTeapot(const TeapotGrids& lines) {
+    const std::span<const BezierPatch> patches = TeapotSurface();
     std::vector<PatchGrid> grids;
     grids.reserve(patches.size());
     for (std::size_t patch = 0; patch < patches.size(); ++patch) {
-        grids.push_back(SamplePatch(patches[patch], centre, lines[patch]));
+        grids.push_back(SamplePatch(patches[patch], PatchesFacingInward()[patch], lines[patch]));
     }
     return grids;
 }
 
-Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& patches,
-                 const TeapotGrids& lines, const Placement& placement) {
-    UnifySharedNormals(grids, ConnectedPieces(patches));
+Mesh Triangulate(std::vector<PatchGrid> grids, const TeapotGrids& lines,
+                 const Placement& placement) {
+    UnifySharedNormals(grids, ConnectedPieces(TeapotSurface()));
     Mesh mesh;
     mesh.vertices = ToSceneVertices(grids, placement);
     std::vector<std::uint32_t> bases(grids.size() + 1, 0);
@@ -399,79 +404,36 @@ Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& p
     return mesh;
 }
 
-TeapotSegments Uniform(int n) {
-    TeapotSegments segments;
-    segments.fill({n, n});
-    return segments;
-}
-
-std::vector<double> EvenLines(int segments) {
+// Every patch with `segments` even segments along each direction.
+TeapotGrids EvenGrids(int segments) {
     std::vector<double> lines;
     for (int k = 0; k <= segments; ++k) {
         lines.push_back(OnTeapotParameterGrid(static_cast<double>(k) / segments));
     }
-    return lines;
+    TeapotGrids grids;
+    grids.fill({lines, lines});
+    return grids;
 }
 
-// Where the default grid places the teapot: every level of detail stands there too.
+// Where every level of detail stands: placed by the box of the even grid of eight segments per
+// patch edge, the one grid there was before the levels, so that the pictures stay where they are.
 const Placement& DefaultPlacement() {
-    static const Placement placement = PlacementOf(
-        SampleTeapot(LoadPatches(), UniformTeapotGrids(Uniform(kDefaultTeapotSegments))));
+    constexpr int kPlacingSegments = 8;
+    static const Placement placement = PlacementOf(SampleTeapot(EvenGrids(kPlacingSegments)));
     return placement;
 }
 
-// The unit normals of patch p (in the data, along cross(dP/du, dP/dv)) on the normal map's grid,
-// sample i * kTeapotNormalMapSize + j at (u, v) = (i, j) / (kTeapotNormalMapSize - 1). The rows
-// of control points are summed as curves along v once for every v, then across for every u:
-// half the cost of evaluating the patch afresh at each sample.
-std::vector<glm::dvec3> SampleNormals(std::size_t p) {
+// The unit normals of a patch (in the data, along cross(dP/du, dP/dv)) on the normal map's grid,
+// sample i * kTeapotNormalMapSize + j at (u, v) = (i, j) / (kTeapotNormalMapSize - 1).
+std::vector<glm::dvec3> SampleNormals(const BezierPatch& patch) {
     constexpr std::size_t kSize = kTeapotNormalMapSize;
-    const auto parameter = [](std::size_t k) { return static_cast<double>(k) / (kSize - 1); };
-    // The slopes of the cubic Bernstein polynomials, from the quadratic ones.
-    const auto slopes = [](double t) {
-        const std::array<double, 3> q = QuadraticBernstein(t);
-        return std::array<double, 4>{-3.0 * q[0], 3.0 * (q[0] - q[1]), 3.0 * (q[1] - q[2]),
-                                     3.0 * q[2]};
-    };
-    const TeapotPatch& indices = TeapotPatchIndices()[p];
-    const auto point = [&](std::size_t i, std::size_t j) {
-        return glm::dvec3(TeapotControlPoints()[indices[4 * i + j]]);
-    };
-    std::array<std::array<glm::dvec3, kSize>, 4> rows{};
-    std::array<std::array<glm::dvec3, kSize>, 4> rowSlopes{};
+    std::array<double, kSize> parameters{};
     for (std::size_t k = 0; k < kSize; ++k) {
-        const std::array<double, 4> basis = CubicBernstein(parameter(k));
-        const std::array<double, 4> slope = slopes(parameter(k));
-        for (std::size_t i = 0; i < 4; ++i) {
-            for (std::size_t j = 0; j < 4; ++j) {
-                rows[i][k] += basis[j] * point(i, j);
-                rowSlopes[i][k] += slope[j] * point(i, j);
-            }
-        }
+        parameters[k] = static_cast<double>(k) / (kSize - 1);
     }
-    const BezierPatch& patch = TeapotSurface()[p];
-    std::vector<glm::dvec3> normals;
-    normals.reserve(kSize * kSize);
-    for (std::size_t iu = 0; iu < kSize; ++iu) {
-        const std::array<double, 4> basis = CubicBernstein(parameter(iu));
-        const std::array<double, 4> slope = slopes(parameter(iu));
-        for (std::size_t iv = 0; iv < kSize; ++iv) {
-            glm::dvec3 alongU(0.0);
-            glm::dvec3 alongV(0.0);
-            for (std::size_t i = 0; i < 4; ++i) {
-                alongU += slope[i] * rows[i][iv];
-                alongV += basis[i] * rowSlopes[i][iv];
-            }
-            // Where an edge collapses to a point one derivative vanishes (what is left of it is
-            // rounding, pointing anywhere); the patch knows the normal's limit there.
-            const double squaredU = glm::dot(alongU, alongU);
-            const double squaredV = glm::dot(alongV, alongV);
-            constexpr double kVanishing = 1e-18;  // squared: a billionth of the other's length
-            const bool collapsed =
-                squaredU <= kVanishing * squaredV || squaredV <= kVanishing * squaredU;
-            normals.push_back(glm::normalize(collapsed ? patch.Normal(parameter(iu), parameter(iv))
-                                                       : glm::cross(alongU, alongV)));
-        }
+    std::vector<glm::dvec3> normals = patch.Normals(parameters, parameters);
+    for (glm::dvec3& normal : normals) {
+        normal = glm::normalize(normal);
     }
     return normals;
 }
@@ -483,47 +445,14 @@ double OnTeapotParameterGrid(double t) {
     return std::round(t * kSteps) / kSteps;
 }
 
-std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
-    RequireSegmentsInRange(segmentsPerPatchEdge);
-    const auto n = static_cast<std::size_t>(segmentsPerPatchEdge);
-    return 64 * n * n - 8 * n;
-}
-
-TeapotGrids UniformTeapotGrids(const TeapotSegments& segments) {
-    TeapotGrids grids;
-    for (std::size_t patch = 0; patch < segments.size(); ++patch) {
-        const PatchSegments n = segments[patch];
-        if (n.u < 1 || n.v < 1 || n.u > kMaxTeapotSegments || n.v > kMaxTeapotSegments) {
-            throw std::invalid_argument("teapot segments of a patch out of range");
-        }
-        grids[patch] = {EvenLines(n.u), EvenLines(n.v)};
-    }
-    return grids;
-}
-
-Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
-    RequireSegmentsInRange(segmentsPerPatchEdge);
-    const std::vector<BezierPatch> patches = LoadPatches();
-    const TeapotGrids lines = UniformTeapotGrids(Uniform(segmentsPerPatchEdge));
-    std::vector<PatchGrid> grids = SampleTeapot(patches, lines);
-    const Placement placement = PlacementOf(grids);
-    Mesh mesh = Triangulate(std::move(grids), patches, lines, placement);
-    return mesh;
-}
-
 Mesh BuildTeapotMesh(const TeapotGrids& grids) {
     const TeapotGrids lines = CheckedGrids(grids);
-    const std::vector<BezierPatch> patches = LoadPatches();
-    std::vector<PatchGrid> sampled = SampleTeapot(patches, lines);
+    std::vector<PatchGrid> sampled = SampleTeapot(lines);
     std::vector<glm::vec2> normalMapPoints = NormalMapPoints(sampled);
-    Mesh mesh = Triangulate(std::move(sampled), patches, lines, DefaultPlacement());
+    Mesh mesh = Triangulate(std::move(sampled), lines, DefaultPlacement());
     mesh.normalMap = TeapotNormalMap();
     mesh.normalMapPoints = std::move(normalMapPoints);
     return mesh;
-}
-
-Mesh BuildTeapotMesh(const TeapotSegments& segments) {
-    return BuildTeapotMesh(UniformTeapotGrids(segments));
 }
 
 const TeapotDirectionClasses& TeapotSegmentClasses() {
@@ -570,10 +499,9 @@ const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
                       kTeapotNormalMapSize;
         all->texels.resize(static_cast<std::size_t>(all->width) *
                            static_cast<std::size_t>(all->height));
-        const glm::dvec3 centre = AxisCentre();
         for (std::size_t p = 0; p < patches.size(); ++p) {
-            const double orientation = FacesInward(patches[p], centre) ? -1.0 : 1.0;
-            const std::vector<glm::dvec3> normals = SampleNormals(p);
+            const double orientation = PatchesFacingInward()[p] ? -1.0 : 1.0;
+            const std::vector<glm::dvec3> normals = SampleNormals(patches[p]);
             const std::size_t left = (p % kTeapotNormalMapColumns) * kSize;
             const std::size_t bottom = (p / kTeapotNormalMapColumns) * kSize;
             for (std::size_t i = 0; i < kSize; ++i) {
