@@ -1,63 +1,61 @@
 // Micro-benchmarks of the work behind each frame and tick, and of what the program builds once.
-// The main window is made but not shown; the offscreen frames draw its scene through their own
-// context.
+// The main window is made but not shown; the offscreen frames draw its scene through the offscreen
+// renderer's context.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <QOffscreenSurface>
 #include <QOpenGLFramebufferObject>
 
 #include "Main.h"
+#include "geometry/MeshEdges.h"
+#include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMesh.h"
-#include "render/GlContext.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "render/Renderer.h"
-#include "render/SurfaceFormat.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawList.h"
 #include "scene/DummyCube.h"
 #include "scene/SpaceText.h"
+#include "scene/Teapot.h"
+#include "scene/TeapotLevels.h"
 #include "ui/Application.h"
 
 namespace {
 
-// The scene's renderer in an offscreen context, drawing into a framebuffer of a chosen size, with
-// the smoothing it chooses for the driver. With one pixel and the projection of a full-size view,
-// every object is transformed, submitted and set up by the driver as in a real frame, but almost
-// nothing is rasterised; with the view's size it is the whole frame except presenting it.
+// The scene's renderer in the offscreen renderer's context, drawing through its frame driver into
+// a framebuffer of a chosen size, with the smoothing it chooses for the driver. With one pixel and
+// the projection of a full-size view, every object is transformed, submitted and set up by the
+// driver as in a real frame, but almost nothing is rasterised; with the view's size it is the
+// whole frame except presenting it. Nothing is read back: a frame ends when the driver has
+// finished it.
 class FrameRig {
   public:
-    FrameRig() {
-        FSurface.setFormat(render::ViewerSurfaceFormat());
-        FSurface.create();
-        if (!FContext.MakeCurrent(FSurface)) {
-            throw std::runtime_error("the OpenGL context cannot be made current");
-        }
-        FGl = &FContext.Functions();
-        FRenderer = std::make_unique<render::Renderer>(*FGl);
-    }
+    FrameRig() { FRenderer.MakeCurrent(); }
     ~FrameRig() {
-        FContext.MakeCurrent(FSurface);
+        FRenderer.MakeCurrent();
         FBuffer.reset();
         FKept.reset();
-        FRenderer.reset();
-        FContext.DoneCurrent();
     }
 
-    // One frame, finished, so that no work is left queued in the driver.
-    void Frame(scene::TGLCamera& camera, float logicalWidth, float logicalHeight, int deviceWidth,
-               int deviceHeight) {
-        UseBufferOfSize(QSize(deviceWidth, deviceHeight));
-        render::FrameTarget target;
-        target.viewer = {logicalWidth, logicalHeight, 1.0f};
-        target.deviceWidth = deviceWidth;
-        target.deviceHeight = deviceHeight;
+    // One frame of a view of `width` x `height` logical pixels, into a framebuffer of that many
+    // pixels or of one.
+    void Frame(scene::TGLCamera& camera, int width, int height, bool onePixel) {
+        render::FrameTarget target = render::FrameTarget::For(
+            {static_cast<float>(width), static_cast<float>(height), 1.0f}, glm::vec3(0.0f), 0);
+        if (onePixel) {  // the whole view's projection, into one pixel
+            target.deviceWidth = 1;
+            target.deviceHeight = 1;
+        }
+        UseBufferOfSize(QSize(target.deviceWidth, target.deviceHeight));
         target.framebuffer = FBuffer->handle();
-        render::DrawCameraView(*FRenderer, FCollector, &camera, target);
-        FGl->glFinish();
+        FRenderer.Draw(camera, target, [this] { FRenderer.Functions().glFinish(); });
     }
 
     // Colour and depth copied into the frame's buffer from another of its size, as a frame that
@@ -69,11 +67,12 @@ class FrameRig {
             bufferFormat.setAttachment(QOpenGLFramebufferObject::Depth);
             FKept = std::make_unique<QOpenGLFramebufferObject>(FBuffer->size(), bufferFormat);
         }
-        FGl->glBindFramebuffer(GL_READ_FRAMEBUFFER, FKept->handle());
-        FGl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FBuffer->handle());
-        FGl->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height,
-                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        FGl->glFinish();
+        render::GlFunctions& gl = FRenderer.Functions();
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FKept->handle());
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FBuffer->handle());
+        gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                             GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl.glFinish();
     }
 
   private:
@@ -87,11 +86,7 @@ class FrameRig {
         FBuffer->bind();
     }
 
-    QOffscreenSurface FSurface;
-    render::GlContext FContext;
-    render::GlFunctions* FGl = nullptr;
-    std::unique_ptr<render::Renderer> FRenderer;
-    scene::DrawCollector FCollector;
+    offscreen::OffscreenRenderer FRenderer;
     std::unique_ptr<QOpenGLFramebufferObject> FBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> FKept;
 };
@@ -159,10 +154,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     const bool full = state.range(2) != 0;
-    const auto frame = [&] {
-        rig->Frame(*fMain->GLCamera1, static_cast<float>(width), static_cast<float>(height),
-                   full ? width : 1, full ? height : 1);
-    };
+    const auto frame = [&] { rig->Frame(*fMain->GLCamera1, width, height, !full); };
     frame();  // the first frame builds the text meshes
     for ([[maybe_unused]] const auto& _ : state) {
         frame();
@@ -209,8 +201,7 @@ void BM_KeptPictureFrame(benchmark::State& state) {
             rig->CopyKeptPicture(width, height);
         }
         if (teapot) {
-            rig->Frame(*fMain->GLCamera1, static_cast<float>(width), static_cast<float>(height),
-                       width, height);
+            rig->Frame(*fMain->GLCamera1, width, height, false);
         }
     }
 }
@@ -223,12 +214,63 @@ BENCHMARK(BM_KeptPictureFrame)
     ->Args({1920, 1080, 0, 1})
     ->Args({1920, 1080, 1, 1});
 
-void BM_TeapotMesh(benchmark::State& state) {
-    for ([[maybe_unused]] const auto& _ : state) {
-        benchmark::DoNotOptimize(geometry::BuildTeapotMesh());
+// The view of the main window's camera through its viewer as designed, `notches` wheel notches
+// toward the cube, as the scene's objects see it; the camera is put back when it goes.
+class WheeledView {
+  public:
+    explicit WheeledView(int notches) : FSaved(Camera().Position().AsVector3()) {
+        Camera().AdjustDistanceToTarget(std::pow(kWheelStep, -static_cast<float>(notches)));
+        const auto width = static_cast<float>(fMain->GLSceneViewer1->Width());
+        const auto height = static_cast<float>(fMain->GLSceneViewer1->Height());
+        FContext.view = Camera().ViewMatrix();
+        FContext.projection = Camera().ProjectionFor(width, height).value();
+        FContext.cameraPosition = Camera().AbsolutePosition();
+        FContext.viewerHeight = height;
     }
+    ~WheeledView() { Camera().Position().SetPoint(FSaved); }
+    WheeledView(const WheeledView&) = delete;
+    WheeledView& operator=(const WheeledView&) = delete;
+
+    const scene::DrawContext& Context() const { return FContext; }
+
+  private:
+    static constexpr float kWheelStep = 1.1f;  // one notch, as the main window turns it
+    static scene::TGLCamera& Camera() { return *fMain->GLCamera1; }
+
+    glm::vec3 FSaved;
+    scene::DrawContext FContext;
+};
+
+// The level of detail the first teapot draws in the view `notches` wheel notches toward the cube
+// (0: as designed, 6: near), built from nothing (edges: 0), or the edges the renderer finds on it
+// for its outline (edges: 1).
+void BM_TeapotLevel(benchmark::State& state) {
+    const WheeledView view(static_cast<int>(state.range(0)));
+    const bool edges = state.range(1) != 0;
+    const int level = geometry::TeapotLevelFor(
+        scene::TeapotToleranceInView(fMain->GLTeapot1->AbsoluteMatrix(), view.Context()));
+    const auto build = [level] {
+        return geometry::BuildTeapotMesh(
+            geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
+    };
+    const geometry::Mesh mesh = build();
+    for ([[maybe_unused]] const auto& _ : state) {
+        if (edges) {
+            benchmark::DoNotOptimize(geometry::MeshEdges(mesh));
+        } else {
+            benchmark::DoNotOptimize(build());
+        }
+    }
+    state.counters["level"] = level;
+    state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
 }
-BENCHMARK(BM_TeapotMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeapotLevel)
+    ->ArgNames({"notches", "edges"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FontFace(benchmark::State& state) {
     for ([[maybe_unused]] const auto& _ : state) {
@@ -238,13 +280,24 @@ void BM_FontFace(benchmark::State& state) {
 }
 BENCHMARK(BM_FontFace)->Unit(benchmark::kMillisecond);
 
-// Both texts of the scene, font lookup included, as the first frame builds them.
+// Both texts of the scene at the levels the designed view gives them, as the first frame builds
+// them (the font's face, timed above, is kept).
 void BM_TextMeshes(benchmark::State& state) {
+    const WheeledView view(0);
+    scene::TGLSpaceText* const texts[] = {fMain->GLSpaceText1, fMain->GLSpaceText2};
+    std::size_t triangles = 0;
     for ([[maybe_unused]] const auto& _ : state) {
-        const geometry::FontFace face("Arial");
-        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"MIRBO"}, 1.0f));
-        benchmark::DoNotOptimize(geometry::BuildSpaceTextMesh(face, {U"DEZA 20/6 2012"}, 0.2f));
+        scene::DrawList list;
+        for (scene::TGLSpaceText* text : texts) {
+            text->SetExtrusion(text->Extrusion());  // what the letters are made from changed
+            text->CollectDrawing(list, view.Context());
+        }
+        triangles = 0;
+        for (const scene::MeshDraw& draw : list.Meshes()) {
+            triangles += draw.mesh->TriangleCount();
+        }
     }
+    state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_TextMeshes)->Unit(benchmark::kMillisecond);
 

@@ -118,12 +118,12 @@ struct Snapshot {
     std::uint64_t frames = 0;
 };
 
-Snapshot TakeSnapshot(const render::ViewerWindow& viewer) {
+Snapshot TakeSnapshot(const viewer::ViewerWindow& viewer) {
     return {bench::WallSeconds(), bench::ProcessCpuSeconds(), viewer.FramesPresented()};
 }
 
 // Wall time, CPU time and frames from `start` to now.
-void MeasureSince(const Snapshot& start, const render::ViewerWindow& viewer,
+void MeasureSince(const Snapshot& start, const viewer::ViewerWindow& viewer,
                   bench::FrameMeasurement& measurement) {
     measurement.seconds = bench::WallSeconds() - start.wall;
     measurement.cpuSeconds = bench::ProcessCpuSeconds() - start.cpu;
@@ -136,7 +136,7 @@ int WarmupMs(const bench::BenchOptions& options) {
 
 // Animate off, nothing happening: after the warm-up, over the measured seconds, the CPU the
 // process uses as a share of one core, and how often its main thread wakes up.
-void MeasureRest(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
+void MeasureRest(const bench::BenchOptions& options, viewer::ViewerWindow& viewer, Extra& extra,
                  bench::FrameMeasurement& measurement) {
     struct Start {
         Snapshot snapshot;
@@ -178,7 +178,7 @@ struct DrivenInput {
 };
 
 // Sends the script when the input is due and ends the run once every event has been shown.
-void DriveInput(render::ViewerWindow& viewer, Extra& extra, DrivenInput input,
+void DriveInput(viewer::ViewerWindow& viewer, Extra& extra, DrivenInput input,
                 std::unique_ptr<bench::InputDriver>& driver,
                 std::unique_ptr<bench::LatencyProbe>& probe) {
     driver = std::make_unique<bench::InputDriver>(input.start.x(), input.start.y(),
@@ -208,7 +208,7 @@ void DriveInput(render::ViewerWindow& viewer, Extra& extra, DrivenInput input,
     });
 }
 
-QPoint ViewCentre(const render::ViewerWindow& viewer) {
+QPoint ViewCentre(const viewer::ViewerWindow& viewer) {
     return viewer.mapToGlobal(QPoint(viewer.width() / 2, viewer.height() / 2));
 }
 
@@ -229,7 +229,7 @@ std::vector<bench::InputStep> LatencyScript(QPoint centre, int eventsPerKind) {
 }
 
 // Input to the end of the frame that shows it, for drag moves and wheel notches.
-void MeasureLatency(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
+void MeasureLatency(const bench::BenchOptions& options, viewer::ViewerWindow& viewer, Extra& extra,
                     bench::FrameMeasurement& measurement,
                     std::unique_ptr<bench::InputDriver>& driver,
                     std::unique_ptr<bench::LatencyProbe>& probe) {
@@ -288,7 +288,7 @@ QPoint ControlCentre(const ui::TControl& control) {
 // the frame that draws the level of detail it wants. Animating, the tour starts after the
 // measured seconds of rolling alone, and the gaps between frames are noted over both. The run
 // fails when the tour did not end at the camera distance and teapot scale it began with.
-void MeasureTour(const bench::BenchOptions& options, render::ViewerWindow& viewer, Extra& extra,
+void MeasureTour(const bench::BenchOptions& options, viewer::ViewerWindow& viewer, Extra& extra,
                  bench::FrameGaps& gaps, std::unique_ptr<bench::InputDriver>& driver,
                  std::unique_ptr<bench::LatencyProbe>& probe) {
     struct Start {
@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
     using Mode = bench::BenchOptions::Mode;
     fMain->CheckBox1->SetChecked(options.mode == Mode::Frames || options.animate);
 
-    render::ViewerWindow& viewer = fMain->GLSceneViewer1->Window();
+    viewer::ViewerWindow& viewer = fMain->GLSceneViewer1->Window();
     bench::FrameMeter meter(options.meter);
     bench::FrameMeasurement measurement;
     Extra extra;

@@ -22,7 +22,7 @@
 
 #include "BlockAverage.h"
 #include "Main.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "render/Smoothing.h"
 #include "scene/Camera.h"
 #include "scene/DummyCube.h"
@@ -42,7 +42,7 @@ render::Smoothing ParseSmoothing(const std::string& name) {
 }
 
 QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, int height) {
-    render::OffscreenRenderer renderer({smoothing, {}});
+    offscreen::OffscreenRenderer renderer({smoothing, {}});
     return renderer.Render(*form.GLCamera1, width, height).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -51,7 +51,7 @@ QImage RenderWith(TfMain& form, const render::Smoothing& smoothing, int width, i
 // a sixteenth.
 QImage RenderCovered(TfMain& form, int width, int height) {
     constexpr int kFactor = 4;
-    render::OffscreenRenderer renderer({render::Smoothing{}, {}});
+    offscreen::OffscreenRenderer renderer({render::Smoothing{}, {}});
     return AverageBlocks(renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor),
                          kFactor)
         .convertToFormat(QImage::Format_RGB32);

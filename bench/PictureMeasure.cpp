@@ -50,7 +50,7 @@
 #include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/teapot/TeapotPatches.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "scene/Camera.h"
 #include "scene/DrawList.h"
 #include "scene/DummyCube.h"
@@ -131,7 +131,7 @@ std::pair<QImage, std::size_t> Drawn(const View& view, int width, int height, in
     teapot->Scale().SetPoint(form.GLTeapot1->Scale().AsVector3());
     form.GLTeapot1->Position().SetCoordinate(2, 100.0f);
     form.GLDummyCube1->AddChild(std::move(teapot));
-    render::OffscreenRenderer renderer;
+    offscreen::OffscreenRenderer renderer;
     QImage image =
         renderer.Render(*form.GLCamera1, width, height).convertToFormat(QImage::Format_RGB32);
     return {image, drawn.Triangles()};
@@ -177,7 +177,7 @@ QImage Reference(const View& view, int width, int height) {
     finest->Scale().SetPoint(form.GLTeapot1->Scale().AsVector3());
     form.GLTeapot1->Position().SetCoordinate(2, 100.0f);
     form.GLDummyCube1->AddChild(std::move(finest));
-    render::OffscreenRenderer renderer;
+    offscreen::OffscreenRenderer renderer;
     const QImage fine = renderer.Render(*form.GLCamera1, width, height, glm::vec3(0.0f), kFactor);
     QImage averaged = AverageBlocks(fine, kFactor);
     MarkInnerEdges(fine, averaged);
@@ -234,7 +234,7 @@ QImage DrawnScene(void (*apply)(TfMain&), float pixelRatio) {
     TfMain form;
     form.InitializeComponent();
     apply(form);
-    render::OffscreenRenderer renderer;
+    offscreen::OffscreenRenderer renderer;
     return renderer.Render(*form.GLCamera1, 576, 426, glm::vec3(0.0f), pixelRatio);
 }
 
@@ -318,7 +318,7 @@ std::vector<QPoint> BasePixels(void (*apply)(TfMain&), const QImage& scene) {
     form.InitializeComponent();
     LeaveOnlyTheTeapot(form);
     apply(form);
-    render::OffscreenRenderer renderer;
+    offscreen::OffscreenRenderer renderer;
     const QImage teapot = renderer.Render(*form.GLCamera1, 576, 426);
     form.GLTeapot1->Position().SetCoordinate(2, 100.0f);
     form.GLDummyCube1->AddChild(std::make_unique<TeapotBase>());

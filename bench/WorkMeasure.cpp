@@ -95,9 +95,6 @@ void KeepPart(const scene::DrawList& frame, const Part& part, scene::DrawList& k
     for (const scene::MeshDraw& draw : frame.Meshes()) {
         if (IsTeapot(draw) ? part.teapots : part.texts) {
             kept.Meshes().push_back(draw);
-            if (!part.outlines) {
-                kept.Meshes().back().outline = nullptr;
-            }
         }
     }
     if (part.lines) {
@@ -136,6 +133,10 @@ class WorkRig {
             throw std::runtime_error("the OpenGL context cannot be made current");
         }
         FRenderer = std::make_unique<render::Renderer>(FContext.Functions());
+        // The same smoothing without the outlines, for the parts drawn without them.
+        render::Smoothing plain = FRenderer->ActiveSmoothing();
+        plain.smoothOutlines = false;
+        FPlainRenderer = std::make_unique<render::Renderer>(FContext.Functions(), plain);
         FBuffer = std::make_unique<QOpenGLFramebufferObject>(QSize(width, height),
                                                              QOpenGLFramebufferObject::Depth);
         FTarget =
@@ -151,6 +152,7 @@ class WorkRig {
         FCollector.Release();
         FCounters.reset();
         FBuffer.reset();
+        FPlainRenderer.reset();
         FRenderer.reset();
         FContext.DoneCurrent();
     }
@@ -168,7 +170,7 @@ class WorkRig {
     bench::PipelineCounts Count(scene::TGLCamera& camera, const Part& part) {
         KeepPart(Collect(camera), part, FPart);
         FCounters->Begin();
-        FRenderer->Draw(FPart, FTarget);
+        RendererFor(part).Draw(FPart, FTarget);
         const bench::PipelineCounts counts = FCounters->End();
         Release();
         return counts;
@@ -181,7 +183,7 @@ class WorkRig {
         times.collectMs.push_back(MillisecondsSince(collectStart));
         KeepPart(frame, part, FPart);
         const auto submitStart = std::chrono::steady_clock::now();
-        FRenderer->Draw(FPart, FTarget);
+        RendererFor(part).Draw(FPart, FTarget);
         times.submitMs.push_back(MillisecondsSince(submitStart));
         const auto finishStart = std::chrono::steady_clock::now();
         FContext.Functions().glFinish();
@@ -190,9 +192,11 @@ class WorkRig {
     }
 
   private:
+    render::Renderer& RendererFor(const Part& part) {
+        return part.outlines ? *FRenderer : *FPlainRenderer;
+    }
     const scene::DrawList& Collect(scene::TGLCamera& camera) {
-        const scene::DrawList* frame =
-            FCollector.Collect(camera, FTarget.viewer, FRenderer->ActiveSmoothing().smoothOutlines);
+        const scene::DrawList* frame = FCollector.Collect(camera, FTarget.viewer);
         if (frame == nullptr) {
             throw std::runtime_error("the camera shows no scene");
         }
@@ -203,11 +207,13 @@ class WorkRig {
         FPart.Clear();
         FCollector.Release();
         FRenderer->ReleaseUnused();
+        FPlainRenderer->ReleaseUnused();
     }
 
     QOffscreenSurface FSurface;
     render::GlContext FContext;
     std::unique_ptr<render::Renderer> FRenderer;
+    std::unique_ptr<render::Renderer> FPlainRenderer;
     std::unique_ptr<QOpenGLFramebufferObject> FBuffer;
     std::unique_ptr<bench::PipelineCounters> FCounters;
     render::FrameTarget FTarget;

@@ -328,7 +328,7 @@ def clipping_note(runs, sizes):
             if differ else "every primitive submitted reached the clipper")
 
 
-BUILT_ONCE = ("BM_TeapotMesh", "BM_FontFace", "BM_TextMeshes")
+BUILT_ONCE = ("BM_TeapotLevel", "BM_FontFace", "BM_TextMeshes")
 
 
 def micro_rows(medians, runs, sizes):

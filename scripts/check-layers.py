@@ -19,9 +19,9 @@ roots' links into src/. "../ui/Types.h" in a file of src/scene/ and <scene/../ui
 both the ui's header, and refused there; a path that climbs out of src/ or out of the include
 roots, or out of the system's include folders, is refused wherever it leads.
 
-Library headers are held to the same order: Qt only in ui, render, viewer and app; OpenGL only in
-render and viewer; GLU only in the tessellation adapter; FreeType and fontconfig only in
-geometry/text.
+Library headers are held to the same order: Qt only in ui, render, viewer, offscreen and app;
+OpenGL only in render, viewer and offscreen; GLU only in the tessellation adapter; FreeType and
+fontconfig only in geometry/text.
 """
 
 import collections
@@ -53,6 +53,9 @@ LAYERS = {
     "viewer": Layer("mirbo_viewer", ("render", "ui"), ()),
     # The main window.
     "app": Layer("mirbo_app", ("viewer", "render", "scene", "ui"), ()),
+    # The offscreen renderer, for the tests, the tools and the benchmarks; the program does not
+    # link it.
+    "offscreen": Layer("mirbo_offscreen", ("viewer",), ()),
 }
 
 GLU_FILE = "geometry/tessellation/GluTessellator.cpp"
@@ -60,8 +63,8 @@ GLU_FILE = "geometry/tessellation/GluTessellator.cpp"
 # (pattern of a system header, the layers allowed to include it, what it is)
 SYSTEM_RULES = [
     (re.compile(r"GL/glu\.h$"), None, "GLU"),
-    (re.compile(r"^(GL/|QOpenGL|QOffscreenSurface)"), {"render", "viewer"}, "OpenGL"),
-    (re.compile(r"^(Q[A-Z]|Qt)"), {"ui", "render", "viewer", "app"}, "Qt"),
+    (re.compile(r"^(GL/|QOpenGL|QOffscreenSurface)"), {"render", "viewer", "offscreen"}, "OpenGL"),
+    (re.compile(r"^(Q[A-Z]|Qt)"), {"ui", "render", "viewer", "offscreen", "app"}, "Qt"),
     (re.compile(r"^(ft2build\.h|freetype/|FT_|fontconfig/)"), {"geometry/text"}, "FreeType"),
 ]
 

@@ -23,7 +23,7 @@ using ui::TObject;
 class TfMain : public ui::TForm {
   public:
     scene::TGLScene* GLScene1 = nullptr;
-    render::TGLSceneViewer* GLSceneViewer1 = nullptr;
+    viewer::TGLSceneViewer* GLSceneViewer1 = nullptr;
     scene::TGLCamera* GLCamera1 = nullptr;
     scene::TGLDummyCube* GLDummyCube1 = nullptr;
     scene::TGLLightSource* GLLightSource1 = nullptr;

@@ -137,7 +137,7 @@ void RegisterControls(ComponentRegistry& kinds) {
     checkBox.Property("Caption", Call(&TCheckBox::SetCaption, String))
         .Property("Checked", Call(&TCheckBox::SetChecked, Boolean));
 
-    using render::TGLSceneViewer;
+    using viewer::TGLSceneViewer;
     auto& viewer = kinds.Register("TGLSceneViewer", ControlFactory<TGLSceneViewer>());
     AddControlProperties(viewer);
     viewer.Property("Camera", Reference(&TGLSceneViewer::SetCamera))

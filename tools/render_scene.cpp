@@ -21,7 +21,7 @@
 #include <QString>
 
 #include "Main.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "ui/Application.h"
 
 namespace {
@@ -102,7 +102,7 @@ void PrintUsage() {
 }
 
 // Fails on any fault the renderer noted: a picture drawn with faults is not the program's.
-void RequireNoFaults(render::OffscreenRenderer& renderer) {
+void RequireNoFaults(offscreen::OffscreenRenderer& renderer) {
     const auto faults = renderer.TakeFaults();
     if (faults.empty()) {
         return;
@@ -117,7 +117,7 @@ void RequireNoFaults(render::OffscreenRenderer& renderer) {
 void RenderToFile(const Options& options) {
     TfMain form;
     form.InitializeComponent();
-    render::OffscreenRenderer renderer;
+    offscreen::OffscreenRenderer renderer;
     const QImage image = renderer.Render(*form.GLCamera1, options.width, options.height,
                                          form.GLSceneViewer1->ClearColor(), options.pixelRatio);
     RequireNoFaults(renderer);

@@ -1,20 +1,13 @@
 #include "geometry/MeshEdgesBuild.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
+#include "geometry/PositionOrder.h"
+
 namespace geometry {
-
-namespace {
-
-bool PositionBefore(const glm::vec3& a, const glm::vec3& b) {
-    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-}
-
-}  // namespace
 
 MeshEdgesBuild::MeshEdgesBuild(const Mesh& mesh) : FMesh(mesh) {}
 

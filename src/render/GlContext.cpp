@@ -11,8 +11,10 @@
 
 namespace render {
 
-GlContext::GlContext(ContextWatcher watcher)
-    : FContext(std::make_unique<QOpenGLContext>()), FWatcher(std::move(watcher)) {
+GlContext::GlContext(ContextWatcher watcher, ContextLossCheck lost)
+    : FContext(std::make_unique<QOpenGLContext>()),
+      FWatcher(std::move(watcher)),
+      FLost(std::move(lost)) {
     FContext->setFormat(ViewerSurfaceFormat(static_cast<bool>(FWatcher)));
     if (!FContext->create()) {
         throw std::runtime_error(
@@ -25,7 +27,7 @@ GlContext::GlContext(ContextWatcher watcher)
 GlContext::~GlContext() = default;
 
 bool GlContext::MakeCurrent(QSurface& surface) {
-    if (!FContext->makeCurrent(&surface)) {
+    if (IsLost() || !FContext->makeCurrent(&surface)) {
         return false;
     }
     if (FFunctions == nullptr) {
@@ -47,8 +49,9 @@ void GlContext::DoneCurrent() {
     FContext->doneCurrent();
 }
 
-bool GlContext::IsValid() const {
-    return FContext->isValid();
+bool GlContext::IsLost() const {
+    // The context learns of a reset when it is next made current, and is invalid from then on.
+    return FLost ? FLost(*FContext) : !FContext->isValid();
 }
 
 }  // namespace render

@@ -6,10 +6,29 @@
 
 namespace render {
 
+// While one exists, owners that go on its thread abandon their names instead of deleting them:
+// for a context that can no longer be made current, whose names go with it. Deleting them with
+// no context current does nothing at best; with another current, it deletes that one's names.
+class AbandonGlNames {
+  public:
+    AbandonGlNames() { ++Depth(); }
+    ~AbandonGlNames() { --Depth(); }
+    AbandonGlNames(const AbandonGlNames&) = delete;
+    AbandonGlNames& operator=(const AbandonGlNames&) = delete;
+
+    static bool Active() { return Depth() > 0; }
+
+  private:
+    static int& Depth() {
+        static thread_local int depth = 0;
+        return depth;
+    }
+};
+
 // One owner for one GL name: made with the context current, deleted when the owner goes, which
-// must also be while that context is current (or after it is gone, when GL ignores the call).
-// Move-only, so that a name is never deleted twice nor forgotten. `Kind` says how names of its
-// sort are made and deleted.
+// must also be while that context is current, or abandoned (AbandonGlNames). Move-only, so that
+// a name is never deleted twice nor forgotten. `Kind` says how names of its sort are made and
+// deleted.
 template <class Kind>
 class GlObject {
   public:
@@ -34,7 +53,7 @@ class GlObject {
     explicit operator bool() const { return FName != 0; }
 
     void Reset() {
-        if (FName != 0) {
+        if (FName != 0 && !AbandonGlNames::Active()) {
             Kind::Delete(*FGl, FName);
         }
         FGl = nullptr;

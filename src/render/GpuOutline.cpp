@@ -10,7 +10,7 @@ using geometry::OutlineVertex;
 
 }  // namespace
 
-GpuOutline::GpuOutline(GlFunctions& gl, const scene::Outline& outline)
+GpuOutline::GpuOutline(GlFunctions& gl, const Outline& outline)
     : FVertexArray(gl), FVertexBuffer(gl), FRevision(outline.revision - 1) {
     gl.glBindVertexArray(FVertexArray.Name());
     gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
@@ -24,18 +24,21 @@ GpuOutline::GpuOutline(GlFunctions& gl, const scene::Outline& outline)
         reinterpret_cast<const void*>(offsetof(OutlineVertex, normalMapPoint)));
 }
 
-void GpuOutline::Draw(GlFunctions& gl, const scene::Outline& outline) {
+void GpuOutline::Draw(GlFunctions& gl, const Outline& outline) {
     if (outline.revision != FRevision) {
         FRevision = outline.revision;
         FVertexCount = outline.vertices.size();
         const auto bytes = [](std::size_t count) {
             return static_cast<GLsizeiptr>(count * sizeof(OutlineVertex));
         };
-        gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
         if (FVertexCount > FCapacity) {
             FCapacity = outline.vertices.capacity();
-            gl.glBufferData(GL_ARRAY_BUFFER, bytes(FCapacity), nullptr, GL_STREAM_DRAW);
         }
+        // A new store for each upload, orphaning the old one: the frame before may still be
+        // drawing from it, and the driver keeps it until that is done instead of making the
+        // writes wait.
+        gl.glBindBuffer(GL_ARRAY_BUFFER, FVertexBuffer.Name());
+        gl.glBufferData(GL_ARRAY_BUFFER, bytes(FCapacity), nullptr, GL_STREAM_DRAW);
         if (FVertexCount > 0) {
             gl.glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(FVertexCount), outline.vertices.data());
         }

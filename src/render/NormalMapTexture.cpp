@@ -1,11 +1,22 @@
 #include "render/NormalMapTexture.h"
 
+#include <type_traits>
+
+#include "render/DrawState.h"
+
 namespace render {
+
+// The texels go to the driver as they lie in memory, read as GL_RGB and GL_FLOAT: three floats
+// each, no padding between texels, rows one after another without padding (UnpackTightly).
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float) && std::is_standard_layout_v<glm::vec3>,
+              "a normal map texel is three tightly packed floats");
 
 NormalMapTexture::NormalMapTexture(GlFunctions& gl, const geometry::NormalMap& map) : FTexture(gl) {
     gl.glBindTexture(GL_TEXTURE_2D, FTexture.Name());
-    // Half floats keep a unit normal to within 0.0005 radians, and a software rasteriser reads
-    // them about as fast as single floats, at half the memory.
+    // Uploads may come outside a frame, after other code has changed how texels are read.
+    UnpackTightly(gl);
+    // Half floats keep a unit normal to within 0.0005 radians, in 8 bytes a texel where the
+    // single floats given take 12; the driver converts them as it copies.
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, map.width, map.height, 0, GL_RGB, GL_FLOAT,
                     map.texels.data());
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -5,9 +5,10 @@
 
 namespace render {
 
-// The matrix that carries normals through `modelView` (its inverse transpose, for transforms made
-// of rotations and axis scales), rescaled so that its largest column has unit length: normals
-// stay finite for any finite scale, however large or small.
+// The matrix that carries normals through `modelView`: a positive multiple of the inverse
+// transpose of its upper 3 x 3 (so that under a mirror normals still point out of the surface),
+// rescaled so that its longest column has unit length: normals stay finite for any finite scale,
+// however large or small. The identity for a transform that flattens space.
 glm::mat3 NormalMatrix(const glm::mat4& modelView);
 
 }  // namespace render

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <glm/matrix.hpp>
 
 #include "embedded/embedded_mirbo_render.h"
 #include "render/RenderMath.h"
-#include "scene/Camera.h"
 
 namespace render {
 
@@ -50,15 +45,6 @@ glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
 }
 
-// The C library keeps large freed blocks in its heap, resident, for the next allocation. Geometry
-// let go (a teapot level or a text's curves zoomed past, with its GPU copy) is up to megabytes
-// that will not be asked for again soon: it goes back to the system at once.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 }  // namespace
 
 FrameTarget FrameTarget::For(const scene::ViewerSize& viewer, glm::vec3 clearColor,
@@ -93,13 +79,14 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
 }
 
 void Renderer::Clear(const FrameTarget& target) {
-    FState.Forget();
+    FState.BeginFrame(FGl);
     FGl.glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     ClearBound(target);
 }
 
 void Renderer::ClearBound(const FrameTarget& target) {
-    // Depth writes on, no scissor: the whole target is cleared.
+    // Depth writes on, no scissor: the whole target is cleared (the colour mask and the
+    // rasterizer's discard are the frame's baseline).
     FState.Apply(FGl, DrawState{});
     // A target without area (a viewer squeezed to nothing) clears nothing; GL refuses a
     // negative viewport.
@@ -109,7 +96,7 @@ void Renderer::ClearBound(const FrameTarget& target) {
 }
 
 void Renderer::BeginFrame(const FrameTarget& target) {
-    FState.Forget();
+    FState.BeginFrame(FGl);
     if (FSmoothing.samples > 1) {
         FMultisample.Bind(FGl, target.deviceWidth, target.deviceHeight, FSmoothing.samples);
     } else {
@@ -122,6 +109,9 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         Clear(target);
         return;
+    }
+    if (FSmoothing.smoothOutlines) {
+        FOutlineTable.Prepare(frame);
     }
     BeginFrame(target);
     DrawMeshes(frame);
@@ -136,6 +126,7 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 }
 
 bool Renderer::ReleaseUnused() {
+    FOutlineTable.ReleaseUnused();
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
                                  FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused();
     return released > 0;
@@ -221,14 +212,13 @@ void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& tar
     FState.Apply(FGl, state);
     SetFrameUniforms(FOutlineUniforms, frame);
     SetUniform(FGl, FOutlineUniforms.viewportSize, ViewportSize(target));
-    for (const scene::MeshDraw& item : frame.Meshes()) {
-        if (!item.outline) {
-            continue;
-        }
-        const glm::mat4 modelView = frame.View().view * item.model;
+    const std::vector<scene::MeshDraw>& draws = frame.Meshes();
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        const glm::mat4 modelView = frame.View().view * draws[k].model;
         SetModelUniforms(FOutlineUniforms, modelView);
-        UseNormalMap(*item.mesh);
-        FOutlines.Get(FGl, item.outline).Draw(FGl, *item.outline);
+        UseNormalMap(*draws[k].mesh);
+        const std::shared_ptr<const Outline>& outline = FOutlineTable.For(k);
+        FOutlines.Get(FGl, outline).Draw(FGl, *outline);
     }
 }
 
@@ -256,24 +246,6 @@ void Renderer::DrawLines(const scene::DrawList& frame, const FrameTarget& target
     for (const scene::LinesDraw& item : frame.Lines()) {
         SetUniform(FGl, FLineUniforms.modelViewProjection, viewProjection * item.model);
         FLines.Get(FGl, item.lines).Draw(FGl);
-    }
-}
-
-void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::TGLCamera* camera,
-                    const FrameTarget& target) {
-    const scene::DrawList* frame =
-        camera != nullptr
-            ? collector.Collect(*camera, target.viewer, renderer.ActiveSmoothing().smoothOutlines)
-            : nullptr;
-    if (frame != nullptr) {
-        renderer.Draw(*frame, target);
-    } else {
-        renderer.Clear(target);
-    }
-    // Letting go of the frame's geometry first frees the GPU copies of whatever has gone.
-    collector.Release();
-    if (renderer.ReleaseUnused()) {
-        ReturnFreedMemory();
     }
 }
 

@@ -15,14 +15,12 @@
 #include "render/GpuOutline.h"
 #include "render/MultisampleBuffer.h"
 #include "render/NormalMapTexture.h"
+#include "render/Outline.h"
+#include "render/OutlineTable.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
-
-namespace scene {
-class TGLCamera;
-}
 
 namespace render {
 
@@ -41,7 +39,8 @@ struct FrameTarget {
 };
 
 // Draws prepared frames (scene::DrawList) with OpenGL 3.3 core; all GL work of the program
-// happens here. It only draws: what a frame shows is collected before its first GL call. Each
+// happens here. It only draws: what a frame shows is collected before its first GL call, and what
+// the renderer works out from it (the outlines its smoothing draws) before that call too. Each
 // draw sets the state it needs as a whole (DrawState), so nothing depends on what another draw
 // left behind. Geometry is uploaded when it is first drawn and deleted from the GPU once nothing
 // holds it any more: objects that share geometry share its buffers. Every GL object it made goes
@@ -60,7 +59,8 @@ class Renderer {
     void Clear(const FrameTarget& target);
     // Draws the frame into the target, smoothed as the renderer's smoothing says.
     void Draw(const scene::DrawList& frame, const FrameTarget& target);
-    // Deletes the GPU copies of geometry that nothing holds any more; whether there were any.
+    // Deletes the GPU copies of geometry that nothing holds any more, and what was worked out from
+    // that geometry; whether there were any copies.
     bool ReleaseUnused();
 
     // How many GPU copies of meshes and of line sets the renderer holds.
@@ -104,16 +104,10 @@ class Renderer {
     GlState FState;
     GpuCache<geometry::Mesh, GpuMesh> FMeshes;
     GpuCache<geometry::LineSet, GpuLines> FLines;
-    GpuCache<scene::Outline, GpuOutline> FOutlines;
+    OutlineTable FOutlineTable;
+    GpuCache<Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
     MultisampleBuffer FMultisample;
 };
-
-// One frame of `camera`'s view into `target`: its list collected by `collector`, then drawn;
-// the target only cleared when there is nothing to draw (no camera, no scene, no area). The
-// geometry of objects that have gone is freed with its GPU copies by the end of the frame, and
-// the memory they took given back to the system.
-void DrawCameraView(Renderer& renderer, scene::DrawCollector& collector, scene::TGLCamera* camera,
-                    const FrameTarget& target);
 
 }  // namespace render

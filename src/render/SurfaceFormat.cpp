@@ -18,6 +18,10 @@ QSurfaceFormat ViewerSurfaceFormat(bool debug) {
     format.setSamples(0);  // the renderer multisamples into a buffer of its own where it pays
     format.setSwapInterval(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    // After a reset of the graphics hardware the context reports itself lost, so that the viewer
+    // can make a new one rather than draw nothing ever after; where the driver offers it
+    // (GLX_ARB_create_context_robustness), else Qt leaves it out.
+    format.setOption(QSurfaceFormat::ResetNotification);
     if (debug) {
         format.setOption(QSurfaceFormat::DebugContext);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,17 +19,19 @@ namespace scene {
 // the rest.
 enum class Faces { BothSides, FrontOnly, FrontOnlyWhereSealed, FrontOnlyWhereClosed };
 
-// The edges along a drawn mesh's outline as seen in the frame's view, as lines.
-struct Outline {
-    std::vector<geometry::OutlineVertex> vertices;
-    std::uint64_t revision = 0;  // changes whenever the vertices do
+// Which object handed a draw over, and its place among the meshes that object hands over: the
+// same draw from frame to frame, for what the renderer works out per draw and keeps.
+struct DrawKey {
+    const void* object = nullptr;
+    std::size_t index = 0;
+    bool operator==(const DrawKey&) const = default;
 };
 
 struct MeshDraw {
     std::shared_ptr<const geometry::Mesh> mesh;
     glm::mat4 model;  // object space to world
     Faces faces;
-    std::shared_ptr<const Outline> outline;      // only where the view asks for outlines
+    DrawKey key;
     std::shared_ptr<geometry::MeshEdges> edges;  // the mesh's, where they were built with it
 };
 
@@ -54,7 +56,7 @@ class DrawList {
     void AddLight(const LightDraw& light) { FLights.push_back(light); }
     void AddMesh(const std::shared_ptr<const geometry::Mesh>& mesh, const glm::mat4& model,
                  Faces faces, const std::shared_ptr<geometry::MeshEdges>& edges = nullptr) {
-        FMeshes.push_back({mesh, model, faces, nullptr, edges});
+        FMeshes.push_back({mesh, model, faces, {}, edges});
     }
     void AddLines(const std::shared_ptr<const geometry::LineSet>& lines, const glm::mat4& model) {
         FLines.push_back({lines, model});

@@ -10,15 +10,15 @@
 
 namespace scene {
 
-// A level of detail of an object's mesh, built in pieces: the mesh's, then, where outlines are
-// wanted, those of its edges (a step of their own, so that whoever draws the outlines has them
+// A level of detail of an object's mesh, built in pieces: the mesh's, then, where edges are
+// wanted, those of its edges (a step of their own, so that whoever draws from the edges has them
 // with the mesh). Both are there once the build has ended without a failure.
 class LevelBuild : public PendingBuild {
   public:
     explicit LevelBuild(bool withEdges) : FWithEdges(withEdges) {}
 
     const std::shared_ptr<const geometry::Mesh>& Mesh() const { return FMesh; }
-    // None where outlines were not wanted.
+    // None where edges were not wanted.
     const std::shared_ptr<geometry::MeshEdges>& Edges() const { return FEdges; }
 
   protected:

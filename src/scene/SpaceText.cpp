@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "geometry/text/FontFace.h"
 #include "geometry/text/SpaceTextMeshBuild.h"
 #include "geometry/text/TextLayout.h"
 #include "geometry/text/Utf8.h"
-#include "scene/BuildScheduler.h"
 #include "scene/DrawList.h"
 
 namespace scene {
@@ -21,14 +22,18 @@ class TextLevelBuild : public LevelBuild {
                    float extrusion, float tolerance, bool withEdges)
         : LevelBuild(withEdges),
           FFace(std::move(face)),
-          FBuild(*FFace, std::move(text), extrusion, tolerance) {}
+          FBuild(std::in_place, *FFace, std::move(text), extrusion, tolerance) {}
 
   private:
-    bool MeshStep() override { return FBuild.Step(); }
-    geometry::Mesh TakeMesh() override { return FBuild.Take(); }
+    bool MeshStep() override { return FBuild->Step(); }
+    geometry::Mesh TakeMesh() override {
+        geometry::Mesh mesh = FBuild->Take();
+        FBuild.reset();  // the glyphs' outlines it was made from
+        return mesh;
+    }
 
     std::shared_ptr<const geometry::FontFace> FFace;  // kept for the build, which reads from it
-    geometry::SpaceTextMeshBuild FBuild;
+    std::optional<geometry::SpaceTextMeshBuild> FBuild;
 };
 
 }  // namespace
@@ -57,8 +62,7 @@ void TGLSpaceText::SetExtrusion(float value) {
 }
 
 void TGLSpaceText::MeshChanged() {
-    FLevels = {};
-    FLevelDrawn = -1;
+    FLevels.Clear();
     FText.clear();
     FFailed = false;
     StructureChanged();
@@ -99,49 +103,18 @@ bool TGLSpaceText::Prepare() {
     return true;
 }
 
-const LevelBuild& TGLSpaceText::Level(int level, const DrawContext& context) {
-    std::shared_ptr<LevelBuild>& build = FLevels.at(static_cast<std::size_t>(level));
-    if (!build) {
-        build = std::make_shared<TextLevelBuild>(FFace, FText, FExtrusion,
-                                                 TextDetailTolerance(level), context.outlines);
-    }
-    if (!build->Ended()) {
-        if (FLevelDrawn < 0 || context.builds == nullptr) {
-            build->Finish();
-        } else {
-            context.builds->Add(build);
-        }
-    }
-    if (build->Failed()) {
+const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Level(int level,
+                                                                 const DrawContext& context) {
+    const auto begin = [this, &context](int wanted) -> std::shared_ptr<LevelBuild> {
+        return std::make_shared<TextLevelBuild>(FFace, FText, FExtrusion,
+                                                TextDetailTolerance(wanted), context.edges);
+    };
+    try {
+        return FLevels.Level(level, begin, context.builds);
+    } catch (...) {
         FFailed = true;
-        build->ThrowIfFailed();
+        throw;
     }
-    if (build->Ended()) {
-        FLevelDrawn = level;
-    }
-    // Only the level drawn, its neighbours and the one wanted are kept: zooming through the
-    // others builds each once on the way, and a build no longer wanted is dropped.
-    for (int other = 0; other < kTextDetailLevels; ++other) {
-        if (std::abs(other - FLevelDrawn) > 1 && other != level) {
-            FLevels.at(static_cast<std::size_t>(other)).reset();
-        }
-    }
-    FLevelDrawn = NearestBuilt(level);
-    return *FLevels.at(static_cast<std::size_t>(FLevelDrawn));
-}
-
-int TGLSpaceText::NearestBuilt(int level) const {
-    int nearest = FLevelDrawn;
-    for (int other = FLevelDrawn - 1; other <= FLevelDrawn + 1; ++other) {
-        const std::shared_ptr<LevelBuild>& held = other >= 0 && other < kTextDetailLevels
-                                                      ? FLevels.at(static_cast<std::size_t>(other))
-                                                      : nullptr;
-        if (held && held->Ended() && !held->Failed() &&
-            std::abs(other - level) < std::abs(nearest - level)) {
-            nearest = other;
-        }
-    }
-    return nearest;
 }
 
 void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
@@ -149,10 +122,10 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
         return;
     }
     const glm::mat4& model = AbsoluteMatrix();
-    FLevelWanted = TextDetailLevelInView(model, FLow, FHigh, context);
-    const LevelBuild& drawn = Level(FLevelWanted, context);
-    if (!drawn.Mesh()->indices.empty()) {
-        list.AddMesh(drawn.Mesh(), model, Faces::FrontOnly, drawn.Edges());
+    const std::shared_ptr<const geometry::Mesh>& mesh =
+        Level(TextDetailLevelInView(model, FLow, FHigh, context), context);
+    if (!mesh->indices.empty()) {
+        list.AddMesh(mesh, model, Faces::FrontOnly, FLevels.DrawnEdges());
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +9,8 @@
 
 #include "geometry/Mesh.h"
 #include "scene/BaseSceneObject.h"
-#include "scene/LevelBuild.h"
+#include "scene/DetailLevels.h"
 #include "scene/TextDetail.h"
-
-namespace geometry {
-class FontFace;
-}
 
 namespace geometry {
 class FontFace;  // how the text is made stays inside the scene library
@@ -32,9 +27,8 @@ struct TGLTextFont {
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
 // Extrusion; the first line's base line starts at the object's origin. Its curves are followed as
-// closely as its size on screen needs (TextDetail); it keeps the level it draws and its
-// neighbours. Once it has drawn a level, a level not held yet is built between frames where the
-// view allows, the nearest one held drawn until then.
+// closely as its size on screen needs (TextDetail); it holds its levels as DetailLevels do, a
+// level not held yet built between frames where the view allows.
 class TGLSpaceText : public TGLBaseSceneObject {
   public:
     TGLSpaceText();
@@ -51,16 +45,14 @@ class TGLSpaceText : public TGLBaseSceneObject {
     void CollectDrawing(DrawList& list, const DrawContext& context) override;
 
     // The level of detail the last frame's view wanted, and the level that frame drew.
-    int LevelWanted() const { return FLevelWanted; }
-    int LevelDrawn() const { return FLevelDrawn; }
+    int LevelWanted() const { return FLevels.Wanted(); }
+    int LevelDrawn() const { return FLevels.DrawnLevel(); }
 
   private:
     // The face and the box the text fills, read on first use after a change. If the font cannot
     // be had, the first call throws the reason and the text stays empty until it changes again.
     bool Prepare();
-    const LevelBuild& Level(int level, const DrawContext& context);
-    // The built level nearest `level`, among the one drawn and its neighbours.
-    int NearestBuilt(int level) const;
+    const std::shared_ptr<const geometry::Mesh>& Level(int level, const DrawContext& context);
     void MeshChanged();
 
     std::vector<std::string> FLines;
@@ -72,9 +64,7 @@ class TGLSpaceText : public TGLBaseSceneObject {
     bool FFailed = false;
     glm::vec3 FLow{0.0f};
     glm::vec3 FHigh{0.0f};
-    std::array<std::shared_ptr<LevelBuild>, kTextDetailLevels> FLevels;
-    int FLevelWanted = -1;  // none yet
-    int FLevelDrawn = -1;   // none since the text changed
+    DetailLevels FLevels{kTextDetailLevels, LevelOrder::FineToCoarse};
 };
 
 }  // namespace scene

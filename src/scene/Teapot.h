@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "geometry/Mesh.h"
+#include "geometry/teapot/TeapotDetail.h"
 #include "scene/BaseSceneObject.h"
+#include "scene/DetailLevels.h"
 #include "scene/TeapotLevels.h"
 
 namespace scene {
@@ -17,10 +19,10 @@ class TGLTeapot : public TGLBaseSceneObject {
 
     // The level of detail the last frame's view wanted, and the level that frame drew.
     int LevelWanted() const { return FLevels.Wanted(); }
-    int LevelDrawn() const { return FLevels.Drawn(); }
+    int LevelDrawn() const { return FLevels.DrawnLevel(); }
 
   private:
-    TeapotLevels FLevels;
+    DetailLevels FLevels{geometry::kTeapotDetailLevels, LevelOrder::CoarseToFine};
 };
 
 }  // namespace scene

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -12,13 +11,10 @@
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
-#include "scene/BuildScheduler.h"
 
 namespace scene {
 
 namespace {
-
-constexpr double kPixelTolerance = 0.5;
 
 // The largest factor by which `model` stretches any direction, as far as its columns show it.
 double LargestScale(const glm::mat4& model) {
@@ -50,7 +46,11 @@ class TeapotLevelBuild : public LevelBuild {
         }
         return FBuild->Step();
     }
-    geometry::Mesh TakeMesh() override { return FBuild->Take(); }
+    geometry::Mesh TakeMesh() override {
+        geometry::Mesh mesh = FBuild->Take();
+        FBuild.reset();  // the samples it was made from, which outweigh it
+        return mesh;
+    }
 
     int FLevel;
     std::optional<geometry::TeapotMeshBuild> FBuild;
@@ -62,102 +62,15 @@ std::weak_ptr<LevelBuild>& SharedLevel(int level) {
     return levels.at(static_cast<std::size_t>(level));
 }
 
-bool Built(const LevelBuild& build) {
-    return build.Ended() && !build.Failed();
-}
-
 }  // namespace
 
-const LevelBuild& TeapotLevels::Level(int level, const DrawContext& context) {
-    const int wanted = std::clamp(level, 0, geometry::kTeapotDetailLevels - 1);
-    if (wanted == FLevel) {
-        if (FWanted != wanted) {
-            FWanted = wanted;  // back where it is drawn: the build on the way is not wanted
-            LetGoOfTheRest();
-        }
-        return *FHeld[FDrawn].build;
+std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges) {
+    std::shared_ptr<LevelBuild> build = SharedLevel(level).lock();
+    if (!build) {
+        build = std::make_shared<TeapotLevelBuild>(level, withEdges);
+        SharedLevel(level) = build;
     }
-    if (wanted != FWanted) {
-        FWanted = wanted;
-        LetGoOfTheRest();
-    }
-    Held& entry = Hold(wanted, context.outlines);
-    if (!entry.build->Ended()) {
-        if (FLevel < 0 || context.builds == nullptr) {
-            entry.build->Finish();  // nothing to draw meanwhile, or no one to build it later
-        } else {
-            context.builds->Add(entry.build);
-            Held& nearest = NearestBuilt(wanted);
-            if (nearest.level != FLevel) {
-                Draw(nearest, context);
-            }
-            return *FHeld[FDrawn].build;
-        }
-    }
-    entry.build->ThrowIfFailed();
-    Draw(entry, context);
-    return *FHeld[FDrawn].build;
-}
-
-void TeapotLevels::Draw(Held& entry, const DrawContext& context) {
-    const bool zoomingIn = FLevel >= 0 && entry.level > FLevel;
-    FBefore = FLevel;
-    FLevel = entry.level;
-    FDrawn = static_cast<std::size_t>(&entry - FHeld.data());
-    FAhead = -1;
-    const int ahead = entry.level + 1;
-    if (zoomingIn && context.builds != nullptr && ahead < geometry::kTeapotDetailLevels) {
-        FAhead = ahead;
-    }
-    LetGoOfTheRest();
-    if (FAhead >= 0) {
-        const Held& next = Hold(FAhead, context.outlines);
-        if (!next.build->Ended()) {
-            context.builds->Add(next.build, BuildScheduler::Urgency::Ahead);
-        }
-    }
-}
-
-TeapotLevels::Held& TeapotLevels::Hold(int level, bool withEdges) {
-    const auto held = [&](const Held& entry) { return entry.build && entry.level == level; };
-    auto entry = std::find_if(FHeld.begin(), FHeld.end(), held);
-    if (entry == FHeld.end()) {
-        // What is kept makes six at most, this one among them, so an entry is free.
-        entry = std::find_if(FHeld.begin(), FHeld.end(), [](const Held& e) { return !e.build; });
-        std::shared_ptr<LevelBuild> build = SharedLevel(level).lock();
-        if (!build) {
-            build = std::make_shared<TeapotLevelBuild>(level, withEdges);
-            SharedLevel(level) = build;
-        }
-        *entry = {level, std::move(build)};
-    }
-    return *entry;
-}
-
-TeapotLevels::Held& TeapotLevels::NearestBuilt(int level) {
-    Held* nearest = &FHeld[FDrawn];
-    for (Held& entry : FHeld) {
-        if (entry.build && Built(*entry.build) &&
-            std::abs(entry.level - level) < std::abs(nearest->level - level)) {
-            nearest = &entry;
-        }
-    }
-    return *nearest;
-}
-
-void TeapotLevels::LetGoOfTheRest() {
-    for (Held& entry : FHeld) {
-        if (!entry.build) {
-            continue;
-        }
-        const bool kept = Built(*entry.build) ? std::abs(entry.level - FLevel) <= 1 ||
-                                                    (entry.level == FBefore && FBefore < FLevel) ||
-                                                    entry.level == FWanted
-                                              : entry.level == FWanted || entry.level == FAhead;
-        if (!kept) {
-            entry = {};
-        }
-    }
+    return build;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

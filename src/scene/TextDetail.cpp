@@ -9,12 +9,6 @@
 
 namespace scene {
 
-namespace {
-
-constexpr double kPixelTolerance = 0.5;
-
-}  // namespace
-
 float TextDetailTolerance(int level) {
     return std::ldexp(kTextFinestTolerance, std::clamp(level, 0, kTextDetailLevels - 1));
 }

@@ -10,7 +10,7 @@
 #include "ui/QtMapping.h"
 #include "viewer/ViewerWindow.h"
 
-namespace render {
+namespace viewer {
 
 namespace {
 
@@ -66,7 +66,7 @@ glm::vec3 TGLSceneViewer::ClearColor() const {
             static_cast<float>(color.blueF())};
 }
 
-void TGLSceneViewer::SetRendererSettings(RendererSettings settings) {
+void TGLSceneViewer::SetRendererSettings(render::RendererSettings settings) {
     FWindow->SetRendererSettings(std::move(settings));
 }
 
@@ -87,4 +87,4 @@ void TGLSceneViewer::DoMouseMove(ui::TShiftState shift, std::int32_t x, std::int
     }
 }
 
-}  // namespace render
+}  // namespace viewer

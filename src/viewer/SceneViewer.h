@@ -14,7 +14,7 @@ class TGLCamera;
 class TGLScene;
 }  // namespace scene
 
-namespace render {
+namespace viewer {
 
 class ViewerWindow;
 
@@ -36,7 +36,7 @@ class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
     void Invalidate();
     ViewerWindow& Window() const { return *FWindow; }
     // How its renderer is made (a smoothing, a watcher of the GL context), from the next frame.
-    void SetRendererSettings(RendererSettings settings);
+    void SetRendererSettings(render::RendererSettings settings);
 
     ui::TMouseEvent OnMouseDown;
     ui::TMouseMoveEvent OnMouseMove;
@@ -55,4 +55,4 @@ class TGLSceneViewer : public ui::TControl, private scene::SceneObserver {
     ui::TColor FBackgroundColor = ui::clBlack;
 };
 
-}  // namespace render
+}  // namespace viewer

@@ -11,12 +11,13 @@
 #include <QPlatformSurfaceEvent>
 #include <QWheelEvent>
 
+#include "render/GlObject.h"
 #include "render/SurfaceFormat.h"
 #include "ui/Application.h"
 #include "ui/QtMapping.h"
 #include "viewer/SceneViewer.h"
 
-namespace render {
+namespace viewer {
 
 namespace {
 
@@ -41,15 +42,16 @@ void ReportFaults(const std::vector<std::string>& faults) {
 
 ViewerWindow::ViewerWindow(TGLSceneViewer& viewer) : FViewer(viewer) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(ViewerSurfaceFormat());
+    setFormat(render::ViewerSurfaceFormat());
     // The levels of detail a frame asks for are built between frames; the one that shows the
     // finished build follows.
-    FCollector.Builds().SetIdleService(&ui::IdleLoop::Instance());
-    FCollector.Builds().OnBuilt = [this] { Invalidate(); };
+    FBuilds.SetIdleService(&ui::IdleLoop::Instance());
+    FBuilds.OnBuilt = [this] { Invalidate(); };
+    FFrames.SetBuilds(&FBuilds);
 }
 
 ViewerWindow::~ViewerWindow() {
-    FCollector.Builds().SetIdleService(nullptr);
+    FBuilds.SetIdleService(nullptr);
     ui::IdleLoop::Instance().CancelRepaint(*this);
     ReleaseGl();
 }
@@ -132,7 +134,7 @@ bool ViewerWindow::CanPaint() {
     return wayland && topLevel != this;
 }
 
-void ViewerWindow::SetRendererSettings(RendererSettings settings) {
+void ViewerWindow::SetRendererSettings(render::RendererSettings settings) {
     ReleaseGl();
     FSettings = std::move(settings);
     FGlUnavailable = false;
@@ -143,18 +145,13 @@ bool ViewerWindow::EnsureContext() {
     if (FGlUnavailable) {
         return false;
     }
-    if (FContext && !FContext->IsValid()) {
-        ReleaseGl();  // the driver lost the context: start over
-    }
     try {
-        if (!FContext) {
-            FContext = std::make_unique<GlContext>(FSettings.contextWatcher);
-        }
-        if (!FContext->MakeCurrent(*this)) {
+        if (!MakeContextCurrent()) {
             return false;
         }
         if (!FRenderer) {
-            FRenderer = std::make_unique<Renderer>(FContext->Functions(), FSettings.smoothing);
+            FRenderer =
+                std::make_unique<render::Renderer>(FContext->Functions(), FSettings.smoothing);
         }
     } catch (...) {
         FGlUnavailable = true;
@@ -164,22 +161,45 @@ bool ViewerWindow::EnsureContext() {
     return true;
 }
 
-// The renderer's GL objects are deleted in their context; should it no longer be made current,
-// GL ignores the deletions and the objects go with the context.
-void ViewerWindow::ReleaseGl() {
-    if (FContext) {
-        FContext->MakeCurrent(*this);
+// A context the driver has lost (after a reset of the graphics hardware, say) cannot be made
+// current again: it goes, with the renderer, and a new one takes its place.
+bool ViewerWindow::MakeContextCurrent() {
+    const auto make = [this] {
+        FContext =
+            std::make_unique<render::GlContext>(FSettings.contextWatcher, FSettings.contextLost);
+    };
+    if (!FContext) {
+        make();
     }
-    FRenderer.reset();
-    if (FContext) {
-        FContext->DoneCurrent();
+    if (FContext->MakeCurrent(*this)) {
+        return true;
+    }
+    if (!FContext->IsLost()) {
+        return false;  // not on screen yet
+    }
+    ReleaseGl();
+    make();
+    return FContext->MakeCurrent(*this);
+}
+
+// The renderer's GL names are deleted in their context. Should it no longer be made current
+// (lost, or its window gone), they are abandoned and go with it.
+void ViewerWindow::ReleaseGl() {
+    if (FRenderer) {
+        if (FContext->MakeCurrent(*this)) {
+            FRenderer.reset();
+            FContext->DoneCurrent();
+        } else {
+            const render::AbandonGlNames abandon;
+            FRenderer.reset();
+        }
     }
     FContext.reset();
 }
 
 void ViewerWindow::Repaint() {
     ui::SafeCall([this] { PaintFrame(); });
-    ReportFaults(FCollector.TakeFaults());
+    ReportFaults(FFrames.TakeFaults());
 }
 
 void ViewerWindow::PaintFrame() {
@@ -188,11 +208,13 @@ void ViewerWindow::PaintFrame() {
     }
     const scene::ViewerSize viewer{static_cast<float>(width()), static_cast<float>(height()),
                                    static_cast<float>(devicePixelRatio())};
-    const FrameTarget target = FrameTarget::For(viewer, FViewer.ClearColor(),
-                                                FContext->Context().defaultFramebufferObject());
-    DrawCameraView(*FRenderer, FCollector, FViewer.Camera(), target);
-    FContext->Context().swapBuffers(this);
-    ++FFramesPresented;
+    const render::FrameTarget target = render::FrameTarget::For(
+        viewer, FViewer.ClearColor(), FContext->Context().defaultFramebufferObject());
+    FFrames.Run(*FRenderer, FViewer.Camera(), target, [this] {
+        FContext->Context().swapBuffers(this);
+        ++FFramesPresented;
+    });
+    // Once the frame is over: what is told of it may run the event loop, and frames within it.
     if (OnFramePresented) {
         OnFramePresented();
     }
@@ -224,4 +246,4 @@ void ViewerWindow::wheelEvent(QWheelEvent* event) {
                          ui::TPoint{global.x(), global.y()});
 }
 
-}  // namespace render
+}  // namespace viewer

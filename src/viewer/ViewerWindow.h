@@ -9,10 +9,11 @@
 #include "render/GlContext.h"
 #include "render/Renderer.h"
 #include "render/RendererSettings.h"
-#include "scene/DrawCollector.h"
+#include "scene/BuildScheduler.h"
 #include "ui/IdleLoop.h"
+#include "viewer/FrameDriver.h"
 
-namespace render {
+namespace viewer {
 
 class TGLSceneViewer;
 
@@ -29,14 +30,14 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void Repaint() override;
 
     // Settings for the renderer; the next frame makes the renderer and its context again.
-    void SetRendererSettings(RendererSettings settings);
+    void SetRendererSettings(render::RendererSettings settings);
 
     std::uint64_t FramesPresented() const { return FFramesPresented; }
     // Whether a level of detail a frame asked for is still being built between frames.
-    bool BuildsPending() const { return FCollector.Builds().Pending(); }
+    bool BuildsPending() const { return FBuilds.Pending(); }
     // The smoothing chosen for the driver, once the first frame has been drawn.
-    Smoothing ActiveSmoothing() const {
-        return FRenderer ? FRenderer->ActiveSmoothing() : Smoothing{};
+    render::Smoothing ActiveSmoothing() const {
+        return FRenderer ? FRenderer->ActiveSmoothing() : render::Smoothing{};
     }
     std::function<void()> OnFramePresented;
 
@@ -54,17 +55,19 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     QWindow* TopLevel();
     void WatchTopLevel(QWindow* topLevel);
     bool EnsureContext();
+    bool MakeContextCurrent();
     void ReleaseGl();
     void PaintFrame();
 
     TGLSceneViewer& FViewer;
     QPointer<QWindow> FTopLevel;
-    RendererSettings FSettings;
-    std::unique_ptr<GlContext> FContext;
-    std::unique_ptr<Renderer> FRenderer;
-    scene::DrawCollector FCollector;
+    render::RendererSettings FSettings;
+    std::unique_ptr<render::GlContext> FContext;
+    std::unique_ptr<render::Renderer> FRenderer;
+    scene::BuildScheduler FBuilds;  // one for the viewer: the levels its frames ask for
+    FrameDriver FFrames;
     bool FGlUnavailable = false;
     std::uint64_t FFramesPresented = 0;
 };
 
-}  // namespace render
+}  // namespace viewer

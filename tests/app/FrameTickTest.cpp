@@ -34,7 +34,7 @@ constexpr int kFramesWaitMs = 30000;
 
 class FrameTickTest : public MainWindowTest {
   protected:
-    render::ViewerWindow& ViewerWindow() const { return Form().GLSceneViewer1->Window(); }
+    viewer::ViewerWindow& ViewerWindow() const { return Form().GLSceneViewer1->Window(); }
     QWindow& TopLevel() const { return *Form().Widget()->windowHandle(); }
 
     // What each tick from here on did: whether it rolled the teapot, and the frames presented

@@ -46,6 +46,11 @@ CASES = [
     ("render", "ui/Types.h", False),
     ("viewer", "ui/Types.h", True),
     ("viewer", "Main.h", False),
+    ("viewer", "offscreen/OffscreenRenderer.h", False),
+    ("offscreen", "viewer/FrameDriver.h", True),
+    ("offscreen", "render/Renderer.h", True),  # through the viewer, which links it PUBLIC
+    ("offscreen", "Main.h", False),
+    ("app", "offscreen/OffscreenRenderer.h", False),  # the program does not link it
     ("app", "viewer/SceneViewer.h", True),
     ("app", "geometry/text/FontFace.h", False),
 ]
@@ -62,6 +67,7 @@ LIBRARIES = {
     "scene": "mirbo_scene",
     "render": "mirbo_render",
     "viewer": "mirbo_viewer",
+    "offscreen": "mirbo_offscreen",
     "app": "mirbo_app",
 }
 
@@ -102,6 +108,7 @@ LINK_CASES = [
     ("scene/CMakeLists.txt", "PRIVATE mirbo_lines", "PRIVATE mirbo_lines mirbo_ui"),
     ("scene/CMakeLists.txt", "PRIVATE mirbo_lines", "PUBLIC mirbo_lines"),
     ("geometry/teapot/CMakeLists.txt", "PUBLIC mirbo_geometry", "PUBLIC mirbo_geometry mirbo_text"),
+    ("CMakeLists.txt", "PUBLIC mirbo_viewer", "PUBLIC mirbo_offscreen mirbo_viewer"),
 ]
 
 

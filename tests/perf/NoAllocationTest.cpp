@@ -40,7 +40,7 @@ TfMain& Form() {
     return gWindow->Form();
 }
 
-render::ViewerWindow& Viewer() {
+viewer::ViewerWindow& Viewer() {
     return Form().GLSceneViewer1->Window();
 }
 

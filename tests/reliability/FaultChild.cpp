@@ -14,7 +14,7 @@
 #include "ReportRecorder.h"
 #include "SceneChecks.h"
 #include "ScenePicture.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "viewer/ViewerWindow.h"
 
 namespace reliability {
@@ -47,7 +47,7 @@ void PrintPictureProbes(MainWindowDriver& driver) {
     TfMain& form = driver.Form();
     QImage picture;
     try {
-        render::OffscreenRenderer renderer(testsupport::WatchedRendering());
+        offscreen::OffscreenRenderer renderer(testsupport::WatchedRendering());
         picture = renderer.Render(*form.GLCamera1, form.GLSceneViewer1->Width(),
                                   form.GLSceneViewer1->Height());
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 
 #include "GlDebugOutput.h"
 #include "RenderFixture.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 
 namespace rendertest {
 namespace {
@@ -16,7 +16,7 @@ constexpr GLenum kNoSuchCapability = 0x7FFF;
 
 TEST_F(RenderTest, DriverErrorsOnTheRenderersContextAreReported) {
     const int watchedBefore = testsupport::WatchedContexts();
-    render::OffscreenRenderer renderer(
+    offscreen::OffscreenRenderer renderer(
         testsupport::WatchedRendering());  // leaves its context current
     EXPECT_EQ(testsupport::WatchedContexts(), watchedBefore + 1);
     QOpenGLContext* context = QOpenGLContext::currentContext();

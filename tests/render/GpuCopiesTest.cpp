@@ -1,6 +1,6 @@
 // What the renderer keeps on the GPU follows the geometry the scene hands it: one copy of each
 // piece of geometry drawn, shared by the objects that share the geometry, deleted once no object
-// holds the geometry any more.
+// holds the geometry any more, by the end of the frame but not before it is presented.
 
 #include <functional>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QOpenGLFramebufferObject>
 
 #include "GlDebugOutput.h"
 #include "RenderFixture.h"
@@ -21,7 +22,7 @@ namespace {
 using GpuCopiesTest = RenderTest;
 
 TEST_F(GpuCopiesTest, FollowTheGeometryTheObjectsHold) {
-    render::OffscreenRenderer renderer(
+    offscreen::OffscreenRenderer renderer(
         testsupport::WatchedRendering());  // its own, so that no other test's geometry is counted
     auto scene = std::make_unique<HandBuiltScene>(glm::vec3(0.0f, 0.8f, 2.0f));
     auto& cube = scene->Add<scene::TGLDummyCube>();
@@ -66,6 +67,32 @@ TEST_F(GpuCopiesTest, FollowTheGeometryTheObjectsHold) {
         EXPECT_EQ(renderer.HeldGpuCopies().meshes, step.meshes);
         EXPECT_EQ(renderer.HeldGpuCopies().lineSets, step.lineSets);
     }
+}
+
+// The copy of geometry gone is deleted after the frame that no longer draws it is presented, so
+// that freeing it (and giving its memory back) never holds up the picture.
+TEST_F(GpuCopiesTest, OfGeometryGoneAreDeletedOnceTheFrameIsPresented) {
+    offscreen::OffscreenRenderer renderer(testsupport::WatchedRendering());
+    HandBuiltScene scene(glm::vec3(0.0f, 0.0f, 4.0f));
+    auto& text = scene.Add<scene::TGLSpaceText>(glm::vec3(-1.5f, 0.0f, 0.0f));
+    text.SetLines({"MIRBO"});
+    renderer.MakeCurrent();
+    QOpenGLFramebufferObject buffer(64, 48, QOpenGLFramebufferObject::Depth);
+    const render::FrameTarget target =
+        render::FrameTarget::For({64.0f, 48.0f, 1.0f}, glm::vec3(0.0f), buffer.handle());
+    std::size_t meshesWhenPresented = 0;
+    const auto frame = [&] {
+        renderer.Draw(scene.Camera(), target,
+                      [&] { meshesWhenPresented = renderer.HeldGpuCopies().meshes; });
+    };
+    frame();
+    ASSERT_EQ(renderer.HeldGpuCopies().meshes, 1u);
+    text.SetLines({"DEZA"});
+    frame();
+    const std::vector<std::string> faults = renderer.TakeFaults();
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(meshesWhenPresented, 2u) << "the old text's copy is still held when presenting";
+    EXPECT_EQ(renderer.HeldGpuCopies().meshes, 1u) << "and deleted by the end of the frame";
 }
 
 }  // namespace

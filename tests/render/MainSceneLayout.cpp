@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "EvenTeapot.h"
 #include "geometry/Mesh.h"
-#include "geometry/teapot/TeapotMesh.h"
 #include "geometry/text/FontFace.h"
 
 namespace rendertest {
@@ -15,7 +15,7 @@ namespace rendertest {
 namespace {
 
 const geometry::Mesh& TeapotMesh() {
-    static const geometry::Mesh mesh = geometry::BuildTeapotMesh();
+    static const geometry::Mesh mesh = geometry::EvenTeapotMesh(8);
     return mesh;
 }
 

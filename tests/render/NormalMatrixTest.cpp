@@ -72,6 +72,78 @@ TEST(NormalMatrix, TurnsNormalsLikeTheInverseTranspose) {
     }
 }
 
+glm::mat4 Rotation(glm::vec3 axis, float angleDeg) {
+    return glm::rotate(glm::mat4(1.0f), glm::radians(angleDeg), glm::normalize(axis));
+}
+
+glm::mat4 Scale(glm::vec3 scale) {
+    return glm::scale(glm::mat4(1.0f), scale);
+}
+
+// The angle in degrees between where the normal matrix of `modelView` turns `normal` and the
+// normal of the surface the transform makes: the cross product of two tangents of the surface,
+// each carried by the transform, on the side the transform carries the normal itself to (a
+// mirror turns the tangents' order round).
+double DegreesFromSurfaceNormal(const glm::mat4& modelView, glm::vec3 normal) {
+    const glm::dmat3 linear{glm::dmat4(modelView)};
+    const glm::dvec3 n = glm::normalize(glm::dvec3(normal));
+    const glm::dvec3 across =
+        std::fabs(n.x) < 0.9 ? glm::dvec3(1.0, 0.0, 0.0) : glm::dvec3(0.0, 1.0, 0.0);
+    const glm::dvec3 tangent = glm::normalize(glm::cross(n, across));
+    const glm::dvec3 bitangent = glm::cross(n, tangent);
+    glm::dvec3 expected = glm::cross(linear * tangent, linear * bitangent);
+    if (glm::dot(expected, linear * n) < 0.0) {
+        expected = -expected;
+    }
+    const glm::dvec3 actual(render::NormalMatrix(modelView) * normal);
+    return glm::degrees(
+        std::atan2(glm::length(glm::cross(actual, expected)), glm::dot(actual, expected)));
+}
+
+// Scales above rotations, between them, and with mirrors, under a view and a translation.
+TEST(NormalMatrix, TurnsNormalsAsTheSurfaceTurnsUnderAnyAffineTransform) {
+    const struct {
+        const char* name;
+        glm::mat4 model;
+    } kCases[] = {
+        {"S(3, 1, 1) R(45 about z)",
+         Scale({3.0f, 1.0f, 1.0f}) * Rotation({0.0f, 0.0f, 1.0f}, 45.0f)},
+        {"S(0.2, 5, 1) R(30 about (1, 2, 3))",
+         Scale({0.2f, 5.0f, 1.0f}) * Rotation({1.0f, 2.0f, 3.0f}, 30.0f)},
+        {"S(10, 0.1, 3) R(-75 about (-1, 0.5, 0.2))",
+         Scale({10.0f, 0.1f, 3.0f}) * Rotation({-1.0f, 0.5f, 0.2f}, -75.0f)},
+        {"R(60 about y) S(4, 1, 0.25) R(35 about (1, 0, 1))",
+         Rotation({0.0f, 1.0f, 0.0f}, 60.0f) * Scale({4.0f, 1.0f, 0.25f}) *
+             Rotation({1.0f, 0.0f, 1.0f}, 35.0f)},
+        {"R(-110 about (1, -2, 0.5)) S(0.1, 2, 7) R(80 about (0.3, 1, -1))",
+         Rotation({1.0f, -2.0f, 0.5f}, -110.0f) * Scale({0.1f, 2.0f, 7.0f}) *
+             Rotation({0.3f, 1.0f, -1.0f}, 80.0f)},
+        {"S(-1, 1, 1) R(50 about (1, 1, 0))",
+         Scale({-1.0f, 1.0f, 1.0f}) * Rotation({1.0f, 1.0f, 0.0f}, 50.0f)},
+        {"R(20 about z) S(2, -0.5, 1) R(70 about x)", Rotation({0.0f, 0.0f, 1.0f}, 20.0f) *
+                                                          Scale({2.0f, -0.5f, 1.0f}) *
+                                                          Rotation({1.0f, 0.0f, 0.0f}, 70.0f)},
+        {"S(-2, 1, 0.5) R(30 about (1, 1, 1))",
+         Scale({-2.0f, 1.0f, 0.5f}) * Rotation({1.0f, 1.0f, 1.0f}, 30.0f)},
+        {"R(-40 about (2, 1, 1)) S(-3, 1, 2)",
+         Rotation({2.0f, 1.0f, 1.0f}, -40.0f) * Scale({-3.0f, 1.0f, 2.0f})},
+        {"S(-1, -1, -1) R(123 about (1, 2, 3))",
+         Scale({-1.0f, -1.0f, -1.0f}) * Rotation({1.0f, 2.0f, 3.0f}, 123.0f)},
+    };
+    const glm::mat4 view =
+        glm::lookAt(glm::vec3(0.0f, 0.8f, 2.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 translation = glm::translate(glm::mat4(1.0f), glm::vec3(0.3f, -1.0f, 2.0f));
+    for (const auto& c : kCases) {
+        const glm::mat4 modelView = view * translation * c.model;
+        for (const glm::vec3& n : kNormals) {
+            // Within what single precision holds of a normal's direction, scaled by the largest
+            // ratio of scales here (100).
+            EXPECT_LT(DegreesFromSurfaceNormal(modelView, n), 1e-3)
+                << c.name << ", normal (" << n.x << ", " << n.y << ", " << n.z << ")";
+        }
+    }
+}
+
 // Scales at the ends of the range the scale buttons allow: the inverse transpose itself would
 // overflow, the normal matrix stays finite with its longest column of unit length and still turns
 // normals right.

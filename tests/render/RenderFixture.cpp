@@ -12,7 +12,7 @@ namespace rendertest {
 namespace {
 
 struct SharedState {
-    std::unique_ptr<render::OffscreenRenderer> renderer;
+    std::unique_ptr<offscreen::OffscreenRenderer> renderer;
     bool tried = false;
     std::string failure;
 };
@@ -24,13 +24,13 @@ SharedState& Shared() {
 
 }  // namespace
 
-render::OffscreenRenderer* SharedRenderer() {
+offscreen::OffscreenRenderer* SharedRenderer() {
     SharedState& state = Shared();
     if (!state.tried) {
         state.tried = true;
         try {
             state.renderer =
-                std::make_unique<render::OffscreenRenderer>(testsupport::WatchedRendering());
+                std::make_unique<offscreen::OffscreenRenderer>(testsupport::WatchedRendering());
         } catch (const std::exception& error) {
             state.failure = error.what();
         }

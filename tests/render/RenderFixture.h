@@ -9,7 +9,7 @@
 #include "DesignedWindow.h"
 #include "HandBuiltScene.h"
 #include "Main.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "scene/Camera.h"
 #include "scene/Scene.h"
 
@@ -19,7 +19,7 @@ namespace rendertest {
 using namespace testsupport;
 
 // The offscreen renderer all tests share, made on first use; null if it cannot be made.
-render::OffscreenRenderer* SharedRenderer();
+offscreen::OffscreenRenderer* SharedRenderer();
 // Destroys the shared renderer; call while the application object still exists.
 void ReleaseSharedRenderer();
 
@@ -32,7 +32,7 @@ class RenderTest : public testing::Test {
     static inline const int kDesignHeight = Designed().viewerHeight;
 
     void SetUp() override;
-    render::OffscreenRenderer& Renderer() { return *SharedRenderer(); }
+    offscreen::OffscreenRenderer& Renderer() { return *SharedRenderer(); }
     // Draws the camera's scene; fails the test if the renderer met a fault while preparing it.
     QImage Render(scene::TGLCamera& camera, int width = kDesignWidth, int height = kDesignHeight,
                   glm::vec3 clearColor = glm::vec3(0.0f), float pixelRatio = 1.0f);

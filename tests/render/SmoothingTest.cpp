@@ -10,7 +10,7 @@
 #include "GlDebugOutput.h"
 #include "Pixels.h"
 #include "RenderFixture.h"
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 #include "render/Smoothing.h"
 
 namespace rendertest {
@@ -54,7 +54,7 @@ class SmoothingTest : public MainSceneTest {
         render::Smoothing smoothing;
     };
     Drawn DrawWith(render::Smoothing smoothing, float pixelRatio = 1.0f) {
-        render::OffscreenRenderer renderer(testsupport::WatchedRendering(smoothing));
+        offscreen::OffscreenRenderer renderer(testsupport::WatchedRendering(smoothing));
         return {renderer.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, glm::vec3(0.0f),
                                 pixelRatio),
                 renderer.ActiveSmoothing()};

@@ -10,6 +10,7 @@
 
 #include "HandBuiltScene.h"
 #include "RecordingService.h"
+#include "scene/BuildScheduler.h"
 #include "scene/DrawCollector.h"
 #include "scene/SpaceText.h"
 #include "scene/TextDetail.h"
@@ -23,11 +24,8 @@ constexpr float kTextViewDepth = 100.0f;
 DrawContext ViewFromZ(float distance, float viewerHeight, float pixelRatio = 1.0f) {
     const glm::vec3 eye(0.0f, 0.0f, distance);
     return {ViewMatrix(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
-            *ComputeProjection(kTextViewFocalLength, kTextViewDepth, 576.0f, viewerHeight),
-            eye,
-            viewerHeight,
-            pixelRatio,
-            false};
+            *ComputeProjection(kTextViewFocalLength, kTextViewDepth, 576.0f, viewerHeight), eye,
+            viewerHeight, pixelRatio};
 }
 
 // The level the definition gives: the coarsest whose tolerance, 0.0008 * 2^k em, is at most half
@@ -82,12 +80,14 @@ TEST(TextDetail, ATextKeepsTheLevelItDrawsAndItsNeighbours) {
     text.SetLines({"Bo"});
     text.SetExtrusion(0.5f);
 
-    DrawCollector collector;
     scene_test::RecordingService service;
-    collector.Builds().SetIdleService(&service);
+    BuildScheduler builds;
+    builds.SetIdleService(&service);
+    DrawCollector collector;
+    collector.SetBuilds(&builds);
     const auto meshAt = [&](float distance) {
         eye.Position().SetPoint({0.0f, 0.0f, distance});
-        const DrawList* frame = collector.Collect(eye, {576.0f, 426.0f, 1.0f}, false);
+        const DrawList* frame = collector.Collect(eye, {576.0f, 426.0f, 1.0f});
         EXPECT_TRUE(frame != nullptr && frame->Meshes().size() == 1u);
         return frame != nullptr && !frame->Meshes().empty() ? frame->Meshes().front().mesh
                                                             : nullptr;

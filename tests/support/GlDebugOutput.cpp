@@ -54,7 +54,7 @@ render::RendererSettings WatchedRendering(std::optional<render::Smoothing> smoot
     return {smoothing, &Watch};
 }
 
-void WatchRendering(render::TGLSceneViewer* viewer) {
+void WatchRendering(viewer::TGLSceneViewer* viewer) {
     if (viewer != nullptr) {
         viewer->SetRendererSettings(WatchedRendering());
     }

@@ -8,7 +8,7 @@
 #include "render/RendererSettings.h"
 #include "render/Smoothing.h"
 
-namespace render {
+namespace viewer {
 class TGLSceneViewer;
 }
 
@@ -21,7 +21,7 @@ namespace testsupport {
 render::RendererSettings WatchedRendering(
     std::optional<render::Smoothing> smoothing = std::nullopt);
 // Makes `viewer` draw with WatchedRendering(); nothing without a viewer.
-void WatchRendering(render::TGLSceneViewer* viewer);
+void WatchRendering(viewer::TGLSceneViewer* viewer);
 
 using GlMessageReporter = std::function<void(const std::string& message)>;
 // Puts in another reporter and gives back the one before.

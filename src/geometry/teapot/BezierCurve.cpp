@@ -12,6 +12,11 @@ std::array<double, 3> QuadraticBernstein(double t) {
     return {s * s, 2.0 * s * t, t * t};
 }
 
+std::array<double, 4> CubicBernsteinSlopes(double t) {
+    const std::array<double, 3> q = QuadraticBernstein(t);
+    return {-3.0 * q[0], 3.0 * (q[0] - q[1]), 3.0 * (q[1] - q[2]), 3.0 * q[2]};
+}
+
 glm::dvec3 CubicBezierPoint(const std::array<glm::dvec3, 4>& controlPoints, double t) {
     const std::array<double, 4> weights = CubicBernstein(t);
     glm::dvec3 point(0.0);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <span>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "geometry/PositionOrder.h"
 #include "geometry/teapot/BezierCurve.h"
 #include "geometry/teapot/BezierPatch.h"
 #include "geometry/teapot/TeapotPatches.h"
@@ -35,13 +35,9 @@ struct PatchGrid {
     bool flipped = false;
 };
 
-bool Less(const glm::dvec3& a, const glm::dvec3& b) {
-    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-}
-
 bool Less(const EdgePoints& a, const EdgePoints& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](const auto& p, const auto& q) { return Less(p, q); });
+                                        PositionBefore<glm::dvec3>);
 }
 
 EdgePoints Reversed(const EdgePoints& edge) {
@@ -120,6 +116,19 @@ bool FacesInward(const BezierPatch& patch, const glm::dvec3& centre) {
     return signedVolume < 0.0;
 }
 
+// For each patch of TeapotSurface(), whether it faces the axis, so that its normals turn round.
+const std::vector<bool>& PatchesFacingInward() {
+    static const std::vector<bool> inward = [] {
+        const glm::dvec3 centre = AxisCentre();
+        std::vector<bool> all;
+        for (const BezierPatch& patch : TeapotSurface()) {
+            all.push_back(FacesInward(patch, centre));
+        }
+        return all;
+    }();
+    return inward;
+}
+
 // Rows (constant u) run along v; columns run along u.
 glm::dvec3 GridPosition(const BezierPatch& patch, double u, double v) {
     if (u == 0.0 || u == 1.0) {
@@ -131,14 +140,16 @@ glm::dvec3 GridPosition(const BezierPatch& patch, double u, double v) {
     return patch.Position(u, v);
 }
 
-PatchGrid SamplePatch(const BezierPatch& patch, const glm::dvec3& centre, const PatchLines& lines) {
+PatchGrid SamplePatch(const BezierPatch& patch, bool facesInward, const PatchLines& lines) {
     PatchGrid grid;
-    grid.flipped = FacesInward(patch, centre);
+    grid.flipped = facesInward;
     const double orientation = grid.flipped ? -1.0 : 1.0;
+    const std::vector<glm::dvec3> normals = patch.Normals(lines.u, lines.v);
+    auto normal = normals.begin();
     for (const double u : lines.u) {
         for (const double v : lines.v) {
             grid.positions.push_back(GridPosition(patch, u, v));
-            grid.normals.push_back(orientation * glm::normalize(patch.Normal(u, v)));
+            grid.normals.push_back(orientation * glm::normalize(*normal++));
             grid.parameters.emplace_back(u, v);
         }
     }
@@ -369,12 +380,6 @@ std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,
     return vertices;
 }
 
-void RequireSegmentsInRange(int segmentsPerPatchEdge) {
-    if (segmentsPerPatchEdge < kMinTeapotSegments || segmentsPerPatchEdge > kMaxTeapotSegments) {
-        throw std::invalid_argument("teapot segments per patch edge out of range");
-    }
-}
-
 // The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
 std::vector<double> CheckedLines(const std::vector<double>& lines) {
     std::vector<double> onGrid(lines.size());
@@ -397,11 +402,11 @@ TeapotGrids CheckedGrids(const TeapotGrids& grids) {
 }
 
 std::vector<PatchGrid> SampleTeapot(const TeapotGrids& lines) {
-    const glm::dvec3 centre = AxisCentre();
+    const std::span<const BezierPatch> patches = TeapotSurface();
     std::vector<PatchGrid> grids;
-    grids.reserve(lines.size());
-    for (std::size_t patch = 0; patch < lines.size(); ++patch) {
-        grids.push_back(SamplePatch(TeapotSurface()[patch], centre, lines[patch]));
+    grids.reserve(patches.size());
+    for (std::size_t patch = 0; patch < patches.size(); ++patch) {
+        grids.push_back(SamplePatch(patches[patch], PatchesFacingInward()[patch], lines[patch]));
     }
     return grids;
 }
@@ -448,89 +453,36 @@ void AppendInOrder(std::size_t k, const std::vector<PatchGrid>& grids,
     }
 }
 
-Mesh Triangulate(std::vector<PatchGrid> grids, const TeapotGrids& lines,
-                 const Placement& placement) {
-    Mesh mesh;
-    const std::vector<std::uint32_t> bases = PlaceVertices(grids, lines, placement, mesh);
-    for (std::size_t k = 0; k < grids.size(); ++k) {
-        AppendInOrder(k, grids, bases, lines, mesh);
-    }
-    return mesh;
-}
-
-TeapotSegments Uniform(int n) {
-    TeapotSegments segments;
-    segments.fill({n, n});
-    return segments;
-}
-
-std::vector<double> EvenLines(int segments) {
+// Every patch with `segments` even segments along each direction.
+TeapotGrids EvenGrids(int segments) {
     std::vector<double> lines;
     for (int k = 0; k <= segments; ++k) {
         lines.push_back(OnTeapotParameterGrid(static_cast<double>(k) / segments));
     }
-    return lines;
+    TeapotGrids grids;
+    grids.fill({lines, lines});
+    return grids;
 }
 
-// Where the default grid places the teapot: every level of detail stands there too.
+// Where every level of detail stands: placed by the box of the even grid of eight segments per
+// patch edge, the one grid there was before the levels, so that the pictures stay where they are.
 const Placement& DefaultPlacement() {
-    static const Placement placement =
-        PlacementOf(SampleTeapot(UniformTeapotGrids(Uniform(kDefaultTeapotSegments))));
+    constexpr int kPlacingSegments = 8;
+    static const Placement placement = PlacementOf(SampleTeapot(EvenGrids(kPlacingSegments)));
     return placement;
 }
 
-// The unit normals of patch p (in the data, along cross(dP/du, dP/dv)) on the normal map's grid,
-// sample i * kTeapotNormalMapSize + j at (u, v) = (i, j) / (kTeapotNormalMapSize - 1). The rows
-// of control points are summed as curves along v once for every v, then across for every u:
-// half the cost of evaluating the patch afresh at each sample.
-std::vector<glm::dvec3> SampleNormals(std::size_t p) {
+// The unit normals of a patch (in the data, along cross(dP/du, dP/dv)) on the normal map's grid,
+// sample i * kTeapotNormalMapSize + j at (u, v) = (i, j) / (kTeapotNormalMapSize - 1).
+std::vector<glm::dvec3> SampleNormals(const BezierPatch& patch) {
     constexpr std::size_t kSize = kTeapotNormalMapSize;
-    const auto parameter = [](std::size_t k) { return static_cast<double>(k) / (kSize - 1); };
-    // The slopes of the cubic Bernstein polynomials, from the quadratic ones.
-    const auto slopes = [](double t) {
-        const std::array<double, 3> q = QuadraticBernstein(t);
-        return std::array<double, 4>{-3.0 * q[0], 3.0 * (q[0] - q[1]), 3.0 * (q[1] - q[2]),
-                                     3.0 * q[2]};
-    };
-    const TeapotPatch& indices = TeapotPatchIndices()[p];
-    const auto point = [&](std::size_t i, std::size_t j) {
-        return glm::dvec3(TeapotControlPoints()[indices[4 * i + j]]);
-    };
-    std::array<std::array<glm::dvec3, kSize>, 4> rows{};
-    std::array<std::array<glm::dvec3, kSize>, 4> rowSlopes{};
+    std::array<double, kSize> parameters{};
     for (std::size_t k = 0; k < kSize; ++k) {
-        const std::array<double, 4> basis = CubicBernstein(parameter(k));
-        const std::array<double, 4> slope = slopes(parameter(k));
-        for (std::size_t i = 0; i < 4; ++i) {
-            for (std::size_t j = 0; j < 4; ++j) {
-                rows[i][k] += basis[j] * point(i, j);
-                rowSlopes[i][k] += slope[j] * point(i, j);
-            }
-        }
+        parameters[k] = static_cast<double>(k) / (kSize - 1);
     }
-    const BezierPatch& patch = TeapotSurface()[p];
-    std::vector<glm::dvec3> normals;
-    normals.reserve(kSize * kSize);
-    for (std::size_t iu = 0; iu < kSize; ++iu) {
-        const std::array<double, 4> basis = CubicBernstein(parameter(iu));
-        const std::array<double, 4> slope = slopes(parameter(iu));
-        for (std::size_t iv = 0; iv < kSize; ++iv) {
-            glm::dvec3 alongU(0.0);
-            glm::dvec3 alongV(0.0);
-            for (std::size_t i = 0; i < 4; ++i) {
-                alongU += slope[i] * rows[i][iv];
-                alongV += basis[i] * rowSlopes[i][iv];
-            }
-            // Where an edge collapses to a point one derivative vanishes (what is left of it is
-            // rounding, pointing anywhere); the patch knows the normal's limit there.
-            const double squaredU = glm::dot(alongU, alongU);
-            const double squaredV = glm::dot(alongV, alongV);
-            constexpr double kVanishing = 1e-18;  // squared: a billionth of the other's length
-            const bool collapsed =
-                squaredU <= kVanishing * squaredV || squaredV <= kVanishing * squaredU;
-            normals.push_back(glm::normalize(collapsed ? patch.Normal(parameter(iu), parameter(iv))
-                                                       : glm::cross(alongU, alongV)));
-        }
+    std::vector<glm::dvec3> normals = patch.Normals(parameters, parameters);
+    for (glm::dvec3& normal : normals) {
+        normal = glm::normalize(normal);
     }
     return normals;
 }
@@ -540,32 +492,6 @@ std::vector<glm::dvec3> SampleNormals(std::size_t p) {
 double OnTeapotParameterGrid(double t) {
     constexpr double kSteps = 16777216.0;  // 2^24
     return std::round(t * kSteps) / kSteps;
-}
-
-std::size_t TeapotTriangleCount(int segmentsPerPatchEdge) {
-    RequireSegmentsInRange(segmentsPerPatchEdge);
-    const auto n = static_cast<std::size_t>(segmentsPerPatchEdge);
-    return 64 * n * n - 8 * n;
-}
-
-TeapotGrids UniformTeapotGrids(const TeapotSegments& segments) {
-    TeapotGrids grids;
-    for (std::size_t patch = 0; patch < segments.size(); ++patch) {
-        const PatchSegments n = segments[patch];
-        if (n.u < 1 || n.v < 1 || n.u > kMaxTeapotSegments || n.v > kMaxTeapotSegments) {
-            throw std::invalid_argument("teapot segments of a patch out of range");
-        }
-        grids[patch] = {EvenLines(n.u), EvenLines(n.v)};
-    }
-    return grids;
-}
-
-Mesh BuildTeapotMesh(int segmentsPerPatchEdge) {
-    RequireSegmentsInRange(segmentsPerPatchEdge);
-    const TeapotGrids lines = UniformTeapotGrids(Uniform(segmentsPerPatchEdge));
-    std::vector<PatchGrid> grids = SampleTeapot(lines);
-    const Placement placement = PlacementOf(grids);
-    return Triangulate(std::move(grids), lines, placement);
 }
 
 Mesh BuildTeapotMesh(const TeapotGrids& grids) {
@@ -579,7 +505,6 @@ Mesh BuildTeapotMesh(const TeapotGrids& grids) {
 // one.
 struct TeapotMeshBuild::State {
     TeapotGrids lines;
-    glm::dvec3 centre = AxisCentre();
     std::vector<PatchGrid> grids;
     std::vector<std::uint32_t> bases;  // none until the vertices are placed
     std::size_t triangulated = 0;
@@ -599,8 +524,8 @@ bool TeapotMeshBuild::Step() {
     State& state = *FState;
     const std::size_t sampled = state.grids.size();
     if (sampled < state.lines.size()) {
-        state.grids.push_back(
-            SamplePatch(TeapotSurface()[sampled], state.centre, state.lines[sampled]));
+        state.grids.push_back(SamplePatch(TeapotSurface()[sampled], PatchesFacingInward()[sampled],
+                                          state.lines[sampled]));
     } else if (state.bases.empty()) {
         state.mesh.normalMapPoints = NormalMapPoints(state.grids);
         state.bases = PlaceVertices(state.grids, state.lines, DefaultPlacement(), state.mesh);
@@ -614,10 +539,6 @@ Mesh TeapotMeshBuild::Take() {
     Mesh mesh = std::move(FState->mesh);
     mesh.normalMap = TeapotNormalMap();
     return mesh;
-}
-
-Mesh BuildTeapotMesh(const TeapotSegments& segments) {
-    return BuildTeapotMesh(UniformTeapotGrids(segments));
 }
 
 const TeapotDirectionClasses& TeapotSegmentClasses() {
@@ -664,10 +585,9 @@ const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
                       kTeapotNormalMapSize;
         all->texels.resize(static_cast<std::size_t>(all->width) *
                            static_cast<std::size_t>(all->height));
-        const glm::dvec3 centre = AxisCentre();
         for (std::size_t p = 0; p < patches.size(); ++p) {
-            const double orientation = FacesInward(patches[p], centre) ? -1.0 : 1.0;
-            const std::vector<glm::dvec3> normals = SampleNormals(p);
+            const double orientation = PatchesFacingInward()[p] ? -1.0 : 1.0;
+            const std::vector<glm::dvec3> normals = SampleNormals(patches[p]);
             const std::size_t left = (p % kTeapotNormalMapColumns) * kSize;
             const std::size_t bottom = (p / kTeapotNormalMapColumns) * kSize;
             for (std::size_t i = 0; i < kSize; ++i) {

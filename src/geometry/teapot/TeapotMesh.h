@@ -12,41 +12,8 @@
 
 namespace geometry {
 
-// Eight segments per patch edge put 32 around the body: at the teapot's size on screen (about 170
-// pixels across) its outline strays from the true curve by under half a pixel, and a software
-// rasteriser, which pays for every triangle, draws it twice as fast as with twelve.
-inline constexpr int kDefaultTeapotSegments = 8;
-// With a single segment the four corners of each spout-tip patch lie on one line, so the
-// coarsest useful grid has two.
-inline constexpr int kMinTeapotSegments = 2;
+// The most segments a patch's grid may have along either of its directions.
 inline constexpr int kMaxTeapotSegments = 1000;
-
-// Triangles made by BuildTeapotMesh(n): each of the 32 patches is an n x n grid of quads, two
-// triangles each, except that the 4 lid patches meeting at the top of the knob and the 4 bottom
-// patches meeting at the centre of the base have one edge collapsed to a point, where each of
-// their n edge quads keeps only one triangle: 64 n^2 - 8 n (9120 for n = 12). Throws like
-// BuildTeapotMesh for n out of range.
-std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
-
-// The teapot as a smooth-shaded triangle mesh in the scene frame: y up (lid on top), spout toward
-// +x, handle toward -x, the axis of revolution of body and lid on the y axis, the height centred
-// on the origin, exactly 1 unit wide along x.
-// Triangles are counter-clockwise seen from outside and normals point outward; normals agree
-// across shared patch edges. The lid's triangles come first (sealedIndexCount indices: it lies
-// wholly above the gap between lid and rim, TeapotGapHeight()), the handle's and the spout's last,
-// after closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
-// patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
-// of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
-// [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it has no normal map.
-Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
-
-// Segments of one patch along its u and its v parameter.
-struct PatchSegments {
-    int u = 1;
-    int v = 1;
-    bool operator==(const PatchSegments&) const = default;
-};
-using TeapotSegments = std::array<PatchSegments, kTeapotPatchCount>;
 
 // Where the grid lines of one patch cross each of its parameters: rising from 0 to 1. Parameters
 // are kept to multiples of 2^-24, at which 1 - t is exact, so that patches running along a shared
@@ -61,18 +28,21 @@ using TeapotGrids = std::array<PatchLines, kTeapotPatchCount>;
 // The multiple of 2^-24 nearest to t.
 double OnTeapotParameterGrid(double t);
 
-// Evenly spaced lines: n.u segments along u and n.v along v for each patch.
-TeapotGrids UniformTeapotGrids(const TeapotSegments& segments);
-
-// The same teapot with a grid of its own for each patch: patch p's vertices follow those of the
-// patches before it, vertex i * lines.v.size() + j at (u, v) = (lines.u[i], lines.v[j]). Patches
-// sharing an edge must give it the same lines (seen from either side), or the surface cracks
-// there. Placed exactly as BuildTeapotMesh() places it, whatever the grids, with
-// TeapotNormalMap() for its normals. Throws
-// std::invalid_argument for lines that do not rise from 0 to 1 or have more than
-// kMaxTeapotSegments segments.
+// The teapot as a smooth-shaded triangle mesh in the scene frame, with a grid of its own for each
+// patch: y up (lid on top), spout toward +x, handle toward -x, the axis of revolution of body and
+// lid on the y axis. Whatever the grids, it is placed as the grid of 8 even segments per patch
+// edge would be placed on its own: that grid's height centred on the origin, exactly 1 unit wide
+// along x; so every grid puts the surface at the same place.
+// Triangles are counter-clockwise seen from outside and normals point outward; normals agree
+// across shared patch edges, and TeapotNormalMap() holds them for every pixel. The lid's
+// triangles come first (sealedIndexCount indices: it lies wholly above the gap between lid and
+// rim, TeapotGapHeight()), the handle's and the spout's last, after closedIndexCount indices:
+// all before them are closed but for that gap. Patch p's vertices follow those of the patches
+// before it (in the order of TeapotPatchIndices()), vertex i * lines.v.size() + j at (u, v) =
+// (lines.u[i], lines.v[j]). Patches sharing an edge must give it the same lines (seen from either
+// side), or the surface cracks there. Throws std::invalid_argument for lines that do not rise
+// from 0 to 1 or have more than kMaxTeapotSegments segments.
 Mesh BuildTeapotMesh(const TeapotGrids& grids);
-Mesh BuildTeapotMesh(const TeapotSegments& segments);
 
 // Builds BuildTeapotMesh(grids) a bounded piece at a time: each Step() samples one patch, or
 // places every vertex (the normals along shared edges made one), or adds one patch's triangles.

@@ -10,8 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "EvenTeapot.h"
 #include "geometry/MeshEdges.h"
-#include "geometry/teapot/TeapotMesh.h"
 
 namespace geometry {
 namespace {
@@ -126,7 +126,7 @@ TEST(MeshEdges, TheOutlineTakesTheVerticesOfTheFaceTurnedToTheEye) {
 
 TEST(MeshEdges, TheTeapotsOutlineClosesAndItsBordersAreItsOpenings) {
     constexpr int n = 6;
-    const Mesh teapot = BuildTeapotMesh(n);
+    const Mesh teapot = EvenTeapotMesh(n);
     MeshEdges edges(teapot);
     // The rim's top, the lid's lower edge and the spout's mouth: 16 n border edges, as the
     // teapot's mesh keeps them open.

@@ -18,6 +18,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "EvenTeapot.h"
 #include "geometry/teapot/TeapotMesh.h"
 #include "geometry/teapot/TeapotPatches.h"
 
@@ -143,30 +144,34 @@ TEST(TeapotPatches, TableHasTheTeapotsSymmetries) {
 
 TEST(TeapotMesh, TriangleAndVertexCountsFollowTheGrid) {
     for (int n : {2, 3, 7, 12}) {
-        const Mesh mesh = BuildTeapotMesh(n);
+        const Mesh mesh = EvenTeapotMesh(n);
         const std::size_t quads = 32u * n * n;
         const std::size_t collapsedEdgeCells = 8u * n;  // 4 lid-top and 4 base-centre patches
         EXPECT_EQ(mesh.TriangleCount(), 2 * quads - collapsedEdgeCells) << "n = " << n;
-        EXPECT_EQ(TeapotTriangleCount(n), 2 * quads - collapsedEdgeCells) << "n = " << n;
         EXPECT_EQ(mesh.indices.size() % 3, 0u);
         EXPECT_EQ(mesh.vertices.size(), 32u * (n + 1) * (n + 1)) << "n = " << n;
         EXPECT_TRUE(std::all_of(mesh.indices.begin(), mesh.indices.end(),
                                 [&](std::uint32_t i) { return i < mesh.vertices.size(); }));
     }
-    constexpr std::size_t n = kDefaultTeapotSegments;
-    EXPECT_EQ(BuildTeapotMesh().TriangleCount(), 64u * n * n - 8u * n);
 }
 
-TEST(TeapotMesh, RejectsSegmentCountsOutOfRange) {
-    for (int n : {-1, 0, 1, kMaxTeapotSegments + 1}) {
-        EXPECT_THROW(BuildTeapotMesh(n), std::invalid_argument) << "n = " << n;
-        EXPECT_THROW(TeapotTriangleCount(n), std::invalid_argument) << "n = " << n;
+TEST(TeapotMesh, RejectsGridLinesThatDoNotRiseFromZeroToOne) {
+    std::vector<double> tooMany;
+    for (int k = 0; k <= kMaxTeapotSegments + 1; ++k) {
+        tooMany.push_back(static_cast<double>(k) / (kMaxTeapotSegments + 1));
+    }
+    const std::vector<double> kLines[] = {
+        {}, {0.0}, {0.0, 0.5}, {0.5, 1.0}, {0.0, 0.5, 0.5, 1.0}, {0.0, 0.6, 0.4, 1.0}, tooMany};
+    for (const std::vector<double>& lines : kLines) {
+        TeapotGrids grids;
+        grids[5].v = lines;
+        EXPECT_THROW(BuildTeapotMesh(grids), std::invalid_argument) << lines.size() << " lines";
     }
 }
 
 TEST(TeapotMesh, VerticesAreFiniteWithUnitNormals) {
     for (int n : {2, 12}) {
-        const Mesh mesh = BuildTeapotMesh(n);
+        const Mesh mesh = EvenTeapotMesh(n);
         for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
             const Vertex& vertex = mesh.vertices[v];
             for (int c = 0; c < 3; ++c) {
@@ -180,7 +185,7 @@ TEST(TeapotMesh, VerticesAreFiniteWithUnitNormals) {
 
 TEST(TeapotMesh, HasNoDegenerateTriangles) {
     for (int n : {2, 12, 40}) {
-        const Mesh mesh = BuildTeapotMesh(n);
+        const Mesh mesh = EvenTeapotMesh(n);
         for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
             const glm::dvec3 a = Corner(mesh, t, 0);
             const double area =
@@ -194,7 +199,7 @@ TEST(TeapotMesh, TrianglesWindCounterClockwiseAroundTheirNormals) {
     // Fine enough that no triangle bends away from its vertex normals by a right angle, even
     // at the tight curl of the spout's lip.
     for (int n : {12, 24}) {
-        const Mesh mesh = BuildTeapotMesh(n);
+        const Mesh mesh = EvenTeapotMesh(n);
         for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
             const glm::dvec3 a = Corner(mesh, t, 0);
             const glm::dvec3 face = glm::cross(Corner(mesh, t, 1) - a, Corner(mesh, t, 2) - a);
@@ -209,7 +214,7 @@ TEST(TeapotMesh, TrianglesWindCounterClockwiseAroundTheirNormals) {
 
 TEST(TeapotMesh, NormalsPointAwayFromTheAxisOnBodyLidAndBase) {
     const int n = 12;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const Mesh mesh = EvenTeapotMesh(n);
     const DataFrame frame(mesh);
     const glm::dvec3 middle(0.0, 0.0, 0.5 * kKnobTop);
     const struct {
@@ -266,7 +271,7 @@ glm::dvec3 Derivative(F curve, double t) {
 
 TEST(TeapotMesh, NormalsAreTheSurfaceNormals) {
     const int n = 12;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const Mesh mesh = EvenTeapotMesh(n);
     for (int patch = 0; patch < 32; ++patch) {
         for (int i = 0; i <= n; ++i) {
             for (int j = 0; j <= n; ++j) {
@@ -313,7 +318,7 @@ TEST(TeapotMesh, NormalsPointOutOfTheTeapotEverywhere) {
     // is fractional; at this resolution none of them lies inside another part.
     const int n = 6;
     const double step = 1e-3;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const Mesh mesh = EvenTeapotMesh(n);
     for (int patch = 0; patch < 32; ++patch) {
         for (int i = 1; i < n; ++i) {
             for (int j = 1; j < n; ++j) {
@@ -367,7 +372,7 @@ bool IsCollapsed(const std::array<glm::dvec3, 4>& points) {
 
 TEST(TeapotMesh, SharedPatchEdgesMatchInPositionAndNormal) {
     const int n = 12;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const Mesh mesh = EvenTeapotMesh(n);
     int sharedEdges = 0;
     for (int a = 0; a < 32; ++a) {
         for (int b = a + 1; b < 32; ++b) {
@@ -451,7 +456,7 @@ bool InBox(const glm::dvec3& p, const glm::dvec3& low, const glm::dvec3& high) {
 
 TEST(TeapotMesh, OpenEdgesAreExactlyTheKnownOpenings) {
     const int n = 12;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const Mesh mesh = EvenTeapotMesh(n);
     const DataFrame frame(mesh);
     const struct {
         const char* name;
@@ -507,11 +512,12 @@ TEST(TeapotMesh, OpenEdgesAreExactlyTheKnownOpenings) {
     EXPECT_EQ(openEdges, 16 * n);
 }
 
-// The data's vertical axis, around which body and lid revolve, becomes the y axis; the height is
-// centred on the origin and the width is 1.
+// The data's vertical axis, around which body and lid revolve, becomes the y axis; the height of
+// the even grid of 8 segments, which places every grid, is centred on the origin and its width
+// is 1.
 TEST(TeapotMesh, StandsOnItsAxisCentredInHeightAndOneUnitWide) {
-    const int n = 12;
-    const Mesh mesh = BuildTeapotMesh(n);
+    const int n = 8;
+    const Mesh mesh = EvenTeapotMesh(n);
     const Box box = BoundsOf(mesh);
     const glm::dvec3 centre = 0.5 * (box.low + box.high);
     const glm::dvec3 size = box.high - box.low;
@@ -580,9 +586,7 @@ TEST(TeapotMesh, StandsOnItsAxisCentredInHeightAndOneUnitWide) {
 // that has vanished, the same for all the patches meeting there.
 TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
     constexpr int kSize = kTeapotNormalMapSize;
-    TeapotSegments segments;
-    segments.fill({kSize - 1, kSize - 1});
-    const Mesh mesh = BuildTeapotMesh(segments);
+    const Mesh mesh = EvenTeapotMesh(kSize - 1);
     ASSERT_TRUE(mesh.normalMap);
     const NormalMap& map = *mesh.normalMap;
     ASSERT_EQ(mesh.normalMapPoints.size(), mesh.vertices.size());

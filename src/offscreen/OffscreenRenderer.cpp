@@ -1,36 +1,43 @@
-#include "render/OffscreenRenderer.h"
+#include "offscreen/OffscreenRenderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QOffscreenSurface>
 #include <QOpenGLFramebufferObject>
 
+#include "render/GlObject.h"
 #include "render/SurfaceFormat.h"
 
-namespace render {
+namespace offscreen {
 
 namespace {
 
 std::unique_ptr<QOffscreenSurface> NewSurface() {
     auto surface = std::make_unique<QOffscreenSurface>();
-    surface->setFormat(ViewerSurfaceFormat());
+    surface->setFormat(render::ViewerSurfaceFormat());
     surface->create();
     return surface;
 }
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(const RendererSettings& settings)
+OffscreenRenderer::OffscreenRenderer(const render::RendererSettings& settings)
     : FSurface(NewSurface()), FContext(settings.contextWatcher) {
     MakeCurrent();
-    FRenderer = std::make_unique<Renderer>(FContext.Functions(), settings.smoothing);
+    FRenderer = std::make_unique<render::Renderer>(FContext.Functions(), settings.smoothing);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    // The renderer's GL objects are deleted in their context.
-    FContext.MakeCurrent(*FSurface);
-    FRenderer.reset();
-    FContext.DoneCurrent();
+    // The renderer's GL objects are deleted in their context, or abandoned with it when it can no
+    // longer be made current.
+    if (FContext.MakeCurrent(*FSurface)) {
+        FRenderer.reset();
+        FContext.DoneCurrent();
+    } else {
+        const render::AbandonGlNames abandon;
+        FRenderer.reset();
+    }
 }
 
 void OffscreenRenderer::MakeCurrent() {
@@ -44,16 +51,16 @@ QImage OffscreenRenderer::Render(scene::TGLCamera& camera, int width, int height
     MakeCurrent();
     const scene::ViewerSize viewer{static_cast<float>(width), static_cast<float>(height),
                                    pixelRatio};
-    FrameTarget target = FrameTarget::For(viewer, clearColor, 0);
+    render::FrameTarget target = render::FrameTarget::For(viewer, clearColor, 0);
     const QSize size(std::max(1, target.deviceWidth), std::max(1, target.deviceHeight));
     QOpenGLFramebufferObject buffer(size, QOpenGLFramebufferObject::Depth);
     target.framebuffer = buffer.handle();
-    DrawCameraView(*FRenderer, FCollector, &camera, target);
-    QImage image = buffer.toImage(true);  // top row first, as images are
+    QImage image;
+    Draw(camera, target, [&] { image = buffer.toImage(true); });  // top row first, as images are
     if (target.deviceWidth <= 0 || target.deviceHeight <= 0) {
         return QImage();
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace render
+}  // namespace offscreen
