@@ -36,7 +36,7 @@ class MeshEdges {
         bool concave;
     };
 
-    explicit MeshEdges(const Mesh& mesh);
+    explicit MeshEdges(const Mesh& mesh);  // at once; MeshEdgesBuild finds them in pieces
 
     const std::vector<Edge>& Edges() const { return FEdges; }
 
@@ -53,6 +53,15 @@ class MeshEdges {
                          std::vector<OutlineVertex>& vertices);
 
   private:
+    friend class MeshEdgesBuild;
+    struct Parts {
+        std::vector<Edge> edges;
+        std::vector<glm::vec3> positions;
+        std::vector<glm::vec3> faceNormals;  // not normalised
+        std::vector<glm::vec3> facePoints;
+    };
+    explicit MeshEdges(Parts parts);
+
     bool EndOn(const Edge& edge, const glm::vec3& eye) const;
 
     std::vector<Edge> FEdges;

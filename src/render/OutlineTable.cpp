@@ -24,8 +24,10 @@ const std::shared_ptr<Outline>& OutlineTable::Find(const scene::MeshDraw& draw,
         if (!entry.outline) {
             entry.outline = std::make_shared<Outline>();
         }
+        // The edges the scene built with the mesh, where it did; else found here, once per mesh.
         geometry::MeshEdges& edges =
-            FEdges.Get(draw.mesh, [&] { return geometry::MeshEdges(*draw.mesh); });
+            draw.edges ? *draw.edges
+                       : FEdges.Get(draw.mesh, [&] { return geometry::MeshEdges(*draw.mesh); });
         edges.OutlineVertices(*draw.mesh, eye, entry.outline->vertices);
         ++entry.outline->revision;
         entry.mesh = draw.mesh;

@@ -18,8 +18,9 @@ namespace render {
 
 // The outline of each mesh a frame draws, for the lines that smooth the solids' silhouettes:
 // found while the draw list is prepared, before any GL call of the frame, and found again only
-// when a draw's mesh or its eye point moves. Once the table is warm, preparing a frame allocates
-// nothing.
+// when a draw's mesh or its eye point moves, from the mesh's edges as the scene built them with
+// the mesh, or, where it did not, as the table finds them itself. Once the table is warm,
+// preparing a frame allocates nothing.
 class OutlineTable {
   public:
     // Finds the outline of every mesh draw of `frame`, and forgets those of draws it no longer has.
@@ -32,7 +33,7 @@ class OutlineTable {
   private:
     const std::shared_ptr<Outline>& Find(const scene::MeshDraw& draw, const glm::mat4& view);
 
-    // The edges of each mesh drawn with outlines, for as long as it lives.
+    // The edges of each mesh drawn with outlines that came without them, for as long as it lives.
     core::WeakKeyedCache<geometry::Mesh, geometry::MeshEdges> FEdges;
 
     struct DrawKeyHash {

@@ -17,7 +17,7 @@ const DrawList* DrawCollector::Collect(TGLCamera& camera, const ViewerSize& size
         return nullptr;
     }
     FList.Begin({camera.ViewMatrix(), *projection, camera.AbsolutePosition(), size.height,
-                 size.pixelRatio});
+                 size.pixelRatio, FEdgesWanted, FBuilds});
     CollectObject(camera.Scene()->Objects());
     return &FList;
 }

@@ -8,6 +8,7 @@
 
 namespace scene {
 
+class BuildScheduler;
 class TGLBaseSceneObject;
 class TGLCamera;
 
@@ -31,6 +32,10 @@ class DrawCollector {
     const DrawList* Collect(TGLCamera& camera, const ViewerSize& size);
 
     std::vector<std::string> TakeFaults();
+    // Where the levels of detail the frames ask for are built between frames; none: at once.
+    void SetBuilds(BuildScheduler* builds) { FBuilds = builds; }
+    // Whether the meshes' edges are wanted with them: built as part of a level's build then.
+    void WantEdges(bool wanted) { FEdgesWanted = wanted; }
     // Lets go of the last frame's geometry once it is drawn.
     void Release() { FList.Clear(); }
 
@@ -40,6 +45,8 @@ class DrawCollector {
 
     DrawList FList;
     std::vector<std::string> FFaults;
+    BuildScheduler* FBuilds = nullptr;
+    bool FEdgesWanted = false;
 };
 
 }  // namespace scene

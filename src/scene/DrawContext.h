@@ -7,15 +7,20 @@
 
 namespace scene {
 
+class BuildScheduler;
+
 // The view a frame is drawn for, as an object may need it to choose what it hands over: where
 // the camera is, its view volume, the viewer's height in logical pixels and how many device
-// pixels make one.
+// pixels make one, whether the meshes' edges are wanted with them (for whoever draws from them),
+// and where a build too long for the frame goes to be done between frames (none: done at once).
 struct DrawContext {
     glm::mat4 view{1.0f};
     Projection projection{};
     glm::vec3 cameraPosition{0.0f};
     float viewerHeight = 0.0f;
     float pixelRatio = 1.0f;  // device pixels per logical pixel
+    bool edges = false;
+    BuildScheduler* builds = nullptr;
 };
 
 // How many device pixels one unit spans on screen, across the line of sight, `depth` in front of

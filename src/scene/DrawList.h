@@ -9,6 +9,7 @@
 
 #include "geometry/LineSet.h"
 #include "geometry/Mesh.h"
+#include "geometry/MeshEdges.h"
 #include "scene/DrawContext.h"
 
 namespace scene {
@@ -31,6 +32,7 @@ struct MeshDraw {
     glm::mat4 model;  // object space to world
     Faces faces;
     DrawKey key;
+    std::shared_ptr<geometry::MeshEdges> edges;  // the mesh's, where they were built with it
 };
 
 struct LinesDraw {
@@ -53,8 +55,8 @@ class DrawList {
     void Begin(const DrawContext& view);
     void AddLight(const LightDraw& light) { FLights.push_back(light); }
     void AddMesh(const std::shared_ptr<const geometry::Mesh>& mesh, const glm::mat4& model,
-                 Faces faces) {
-        FMeshes.push_back({mesh, model, faces, {}});
+                 Faces faces, const std::shared_ptr<geometry::MeshEdges>& edges = nullptr) {
+        FMeshes.push_back({mesh, model, faces, {}, edges});
     }
     void AddLines(const std::shared_ptr<const geometry::LineSet>& lines, const glm::mat4& model) {
         FLines.push_back({lines, model});

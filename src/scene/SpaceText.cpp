@@ -2,14 +2,41 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "geometry/text/FontFace.h"
-#include "geometry/text/SpaceTextMesh.h"
+#include "geometry/text/SpaceTextMeshBuild.h"
 #include "geometry/text/TextLayout.h"
 #include "geometry/text/Utf8.h"
 #include "scene/DrawList.h"
 
 namespace scene {
+
+namespace {
+
+// A level of the text's letters, a glyph at a time.
+class TextLevelBuild : public LevelBuild {
+  public:
+    TextLevelBuild(std::shared_ptr<const geometry::FontFace> face, std::vector<std::u32string> text,
+                   float extrusion, float tolerance, bool withEdges)
+        : LevelBuild(withEdges),
+          FFace(std::move(face)),
+          FBuild(std::in_place, *FFace, std::move(text), extrusion, tolerance) {}
+
+  private:
+    bool MeshStep() override { return FBuild->Step(); }
+    geometry::Mesh TakeMesh() override {
+        geometry::Mesh mesh = FBuild->Take();
+        FBuild.reset();  // the glyphs' outlines it was made from
+        return mesh;
+    }
+
+    std::shared_ptr<const geometry::FontFace> FFace;  // kept for the build, which reads from it
+    std::optional<geometry::SpaceTextMeshBuild> FBuild;
+};
+
+}  // namespace
 
 TGLSpaceText::TGLSpaceText() = default;
 TGLSpaceText::~TGLSpaceText() = default;
@@ -76,10 +103,14 @@ bool TGLSpaceText::Prepare() {
     return true;
 }
 
-std::shared_ptr<const geometry::Mesh> TGLSpaceText::BuildLevel(int level) {
+const std::shared_ptr<const geometry::Mesh>& TGLSpaceText::Level(int level,
+                                                                 const DrawContext& context) {
+    const auto begin = [this, &context](int wanted) -> std::shared_ptr<LevelBuild> {
+        return std::make_shared<TextLevelBuild>(FFace, FText, FExtrusion,
+                                                TextDetailTolerance(wanted), context.edges);
+    };
     try {
-        return std::make_shared<const geometry::Mesh>(
-            geometry::BuildSpaceTextMesh(*FFace, FText, FExtrusion, TextDetailTolerance(level)));
+        return FLevels.Level(level, begin, context.builds);
     } catch (...) {
         FFailed = true;
         throw;
@@ -92,10 +123,9 @@ void TGLSpaceText::CollectDrawing(DrawList& list, const DrawContext& context) {
     }
     const glm::mat4& model = AbsoluteMatrix();
     const std::shared_ptr<const geometry::Mesh>& mesh =
-        FLevels.Level(TextDetailLevelInView(model, FLow, FHigh, context),
-                      [this](int level) { return BuildLevel(level); });
+        Level(TextDetailLevelInView(model, FLow, FHigh, context), context);
     if (!mesh->indices.empty()) {
-        list.AddMesh(mesh, model, Faces::FrontOnly);
+        list.AddMesh(mesh, model, Faces::FrontOnly, FLevels.DrawnEdges());
     }
 }
 

@@ -27,7 +27,8 @@ struct TGLTextFont {
 
 // Solid 3D text built from a font's outlines: the front face at z = 0, extruded toward -z by
 // Extrusion; the first line's base line starts at the object's origin. Its curves are followed as
-// closely as its size on screen needs (TextDetail); it holds its levels as DetailLevels do.
+// closely as its size on screen needs (TextDetail); it holds its levels as DetailLevels do, a
+// level not held yet built between frames where the view allows.
 class TGLSpaceText : public TGLBaseSceneObject {
   public:
     TGLSpaceText();
@@ -51,7 +52,7 @@ class TGLSpaceText : public TGLBaseSceneObject {
     // The face and the box the text fills, read on first use after a change. If the font cannot
     // be had, the first call throws the reason and the text stays empty until it changes again.
     bool Prepare();
-    std::shared_ptr<const geometry::Mesh> BuildLevel(int level);
+    const std::shared_ptr<const geometry::Mesh>& Level(int level, const DrawContext& context);
     void MeshChanged();
 
     std::vector<std::string> FLines;

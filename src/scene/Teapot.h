@@ -12,7 +12,7 @@ namespace scene {
 
 // The classic teapot of Bézier patches at the object's origin, tessellated as finely as its size
 // on screen needs. Each teapot holds the level it draws and its neighbours; teapots drawing the
-// same level share its mesh.
+// same level share its mesh. A level not held yet is built between frames where the view allows.
 class TGLTeapot : public TGLBaseSceneObject {
   public:
     void CollectDrawing(DrawList& list, const DrawContext& context) override;

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
 
 #include "geometry/teapot/TeapotMesh.h"
-#include "scene/SharedGeometry.h"
 
 namespace scene {
 
@@ -33,19 +33,44 @@ SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& con
     return {-static_cast<double>(centre.z), geometry::TeapotBoundingRadius() * LargestScale(model)};
 }
 
+// A level of the teapot: its grid lines, then its mesh a patch at a time.
+class TeapotLevelBuild : public LevelBuild {
+  public:
+    TeapotLevelBuild(int level, bool withEdges) : LevelBuild(withEdges), FLevel(level) {}
+
+  private:
+    bool MeshStep() override {
+        if (!FBuild) {
+            FBuild.emplace(geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(FLevel)));
+            return false;
+        }
+        return FBuild->Step();
+    }
+    geometry::Mesh TakeMesh() override {
+        geometry::Mesh mesh = FBuild->Take();
+        FBuild.reset();  // the samples it was made from, which outweigh it
+        return mesh;
+    }
+
+    int FLevel;
+    std::optional<geometry::TeapotMeshBuild> FBuild;
+};
+
 // Every level of detail some teapot holds, shared by all; a level no one holds is gone.
-std::weak_ptr<const geometry::Mesh>& SharedLevel(int level) {
-    static std::array<std::weak_ptr<const geometry::Mesh>, geometry::kTeapotDetailLevels> levels;
+std::weak_ptr<LevelBuild>& SharedLevel(int level) {
+    static std::array<std::weak_ptr<LevelBuild>, geometry::kTeapotDetailLevels> levels;
     return levels.at(static_cast<std::size_t>(level));
 }
 
 }  // namespace
 
-std::shared_ptr<const geometry::Mesh> SharedTeapotLevel(int level) {
-    return SharedGeometry(SharedLevel(level), [level] {
-        return geometry::BuildTeapotMesh(
-            geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level)));
-    });
+std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges) {
+    std::shared_ptr<LevelBuild> build = SharedLevel(level).lock();
+    if (!build) {
+        build = std::make_shared<TeapotLevelBuild>(level, withEdges);
+        SharedLevel(level) = build;
+    }
+    return build;
 }
 
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context) {

@@ -8,12 +8,14 @@
 #include "geometry/teapot/TeapotDetail.h"
 #include "scene/DrawContext.h"
 #include "scene/DrawList.h"
+#include "scene/LevelBuild.h"
 
 namespace scene {
 
-// The mesh of the teapot's level of detail `level` (of geometry::kTeapotDetailLevels, coarse to
-// fine), shared by all who ask: built once for as long as some teapot (or anyone else) keeps it.
-std::shared_ptr<const geometry::Mesh> SharedTeapotLevel(int level);
+// The build of the teapot's level of detail `level` (of geometry::kTeapotDetailLevels, coarse to
+// fine), with its edges when `withEdges`; shared by all who ask: begun by the first, and kept for
+// as long as some teapot (or anyone else) holds it.
+std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges);
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the
 // distance on screen to stay within half a device pixel in the view of `context`, taken at the

@@ -21,6 +21,9 @@ void ReturnFreedMemory() {
 
 void FrameDriver::Draw(render::Renderer& renderer, scene::TGLCamera* camera,
                        const render::FrameTarget& target) {
+    // The edges of the meshes, which the renderer's outlines are found from, are built with the
+    // levels of detail only when its smoothing draws outlines.
+    FCollector.WantEdges(renderer.ActiveSmoothing().smoothOutlines);
     const scene::DrawList* frame =
         camera != nullptr ? FCollector.Collect(*camera, target.viewer) : nullptr;
     if (frame != nullptr) {

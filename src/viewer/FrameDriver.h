@@ -7,8 +7,9 @@
 #include "scene/DrawCollector.h"
 
 namespace scene {
+class BuildScheduler;
 class TGLCamera;
-}
+}  // namespace scene
 
 namespace viewer {
 
@@ -28,6 +29,9 @@ class FrameDriver {
         present();
         Release(renderer);
     }
+
+    // Where the levels of detail the frames ask for are built between frames; none: at once.
+    void SetBuilds(scene::BuildScheduler* builds) { FCollector.SetBuilds(builds); }
 
     // Faults met while collecting the frames run so far, each distinct fault once.
     std::vector<std::string> TakeFaults() { return FCollector.TakeFaults(); }

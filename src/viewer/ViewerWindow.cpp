@@ -43,9 +43,15 @@ void ReportFaults(const std::vector<std::string>& faults) {
 ViewerWindow::ViewerWindow(TGLSceneViewer& viewer) : FViewer(viewer) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(render::ViewerSurfaceFormat());
+    // The levels of detail a frame asks for are built between frames; the one that shows the
+    // finished build follows.
+    FBuilds.SetIdleService(&ui::IdleLoop::Instance());
+    FBuilds.OnBuilt = [this] { Invalidate(); };
+    FFrames.SetBuilds(&FBuilds);
 }
 
 ViewerWindow::~ViewerWindow() {
+    FBuilds.SetIdleService(nullptr);
     ui::IdleLoop::Instance().CancelRepaint(*this);
     ReleaseGl();
 }

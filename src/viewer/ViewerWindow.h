@@ -9,6 +9,7 @@
 #include "render/GlContext.h"
 #include "render/Renderer.h"
 #include "render/RendererSettings.h"
+#include "scene/BuildScheduler.h"
 #include "ui/IdleLoop.h"
 #include "viewer/FrameDriver.h"
 
@@ -32,6 +33,8 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     void SetRendererSettings(render::RendererSettings settings);
 
     std::uint64_t FramesPresented() const { return FFramesPresented; }
+    // Whether a level of detail a frame asked for is still being built between frames.
+    bool BuildsPending() const { return FBuilds.Pending(); }
     // The smoothing chosen for the driver, once the first frame has been drawn.
     render::Smoothing ActiveSmoothing() const {
         return FRenderer ? FRenderer->ActiveSmoothing() : render::Smoothing{};
@@ -61,6 +64,7 @@ class ViewerWindow : public QWindow, public ui::Repaintable {
     render::RendererSettings FSettings;
     std::unique_ptr<render::GlContext> FContext;
     std::unique_ptr<render::Renderer> FRenderer;
+    scene::BuildScheduler FBuilds;  // one for the viewer: the levels its frames ask for
     FrameDriver FFrames;
     bool FGlUnavailable = false;
     std::uint64_t FFramesPresented = 0;

@@ -106,7 +106,8 @@ void MoveLikeTheCountedSteps() {
 
 // Every path the counted steps take, run once or more first, so that meshes, shader variants,
 // caches and the room of reused containers exist: frames and ticks with Animate on, one Add,
-// camera moves through the camera and through the handlers, and frames from where those lead.
+// camera moves through the camera and through the handlers, and frames from where those lead,
+// with the levels of detail those ask for built.
 void WarmUp() {
     Form().CheckBox1->SetChecked(true);
     RunRounds(10);
@@ -127,6 +128,9 @@ void WarmUp() {
     RunRounds(10);
     Form().GLCamera1->Position().SetPoint(position);
     RunRounds(10);
+    while (Viewer().BuildsPending()) {
+        RunRounds(1);
+    }
 }
 
 // The window is built and warmed up once, by the first test that needs it, so that whatever goes

@@ -9,24 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingService.h"
 #include "scene/Scene.h"
 
 namespace {
 
-// Holds the one handler it is given and counts the wakes.
-class RecordingService : public core::IdleService {
-  public:
-    void AddIdleHandler(core::IdleHandler& handler) override { Handler = &handler; }
-    void RemoveIdleHandler(core::IdleHandler& handler) override {
-        if (Handler == &handler) {
-            Handler = nullptr;
-        }
-    }
-    void Wake() override { ++Wakes; }
-
-    core::IdleHandler* Handler = nullptr;
-    int Wakes = 0;
-};
+using scene_test::RecordingService;
 
 class CadencerTest : public testing::Test {
   protected:

@@ -9,18 +9,29 @@
 
 #include "geometry/Mesh.h"
 #include "scene/DetailLevels.h"
+#include "scene/LevelBuild.h"
 
 namespace scene {
 namespace {
 
 constexpr int kLevels = 10;
 
-// Builds a mesh for each level asked for and counts the builds.
+// A level whose mesh is there at its first step.
+class EmptyLevel : public LevelBuild {
+  public:
+    EmptyLevel() : LevelBuild(false) {}
+
+  private:
+    bool MeshStep() override { return true; }
+    geometry::Mesh TakeMesh() override { return {}; }
+};
+
+// Begins a build for each level asked for and counts the builds.
 struct CountingBuild {
     int* builds;
-    std::shared_ptr<const geometry::Mesh> operator()(int /*level*/) const {
+    std::shared_ptr<LevelBuild> operator()(int /*level*/) const {
         ++*builds;
-        return std::make_shared<const geometry::Mesh>();
+        return std::make_shared<EmptyLevel>();
     }
 };
 

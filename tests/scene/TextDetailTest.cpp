@@ -1,5 +1,6 @@
 // A solid text follows its curves as closely as its size on screen needs: within half a device
-// pixel where it comes nearest the eye, and it keeps only the level it draws and its neighbours.
+// pixel where it comes nearest the eye, and it keeps only the level it draws and its neighbours. A
+// level it does not hold is built between frames, the level it holds drawn until then.
 
 #include <cmath>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "HandBuiltScene.h"
+#include "RecordingService.h"
+#include "scene/BuildScheduler.h"
 #include "scene/DrawCollector.h"
 #include "scene/SpaceText.h"
 #include "scene/TextDetail.h"
@@ -77,7 +80,11 @@ TEST(TextDetail, ATextKeepsTheLevelItDrawsAndItsNeighbours) {
     text.SetLines({"Bo"});
     text.SetExtrusion(0.5f);
 
+    scene_test::RecordingService service;
+    BuildScheduler builds;
+    builds.SetIdleService(&service);
     DrawCollector collector;
+    collector.SetBuilds(&builds);
     const auto meshAt = [&](float distance) {
         eye.Position().SetPoint({0.0f, 0.0f, distance});
         const DrawList* frame = collector.Collect(eye, {576.0f, 426.0f, 1.0f});
@@ -93,12 +100,19 @@ TEST(TextDetail, ATextKeepsTheLevelItDrawsAndItsNeighbours) {
         nearLevel = near;
         nearTriangles = near->TriangleCount();
     }
+    EXPECT_EQ(meshAt(60.0f), nearLevel.lock())
+        << "the level held is drawn until the new one is built";
+    while (service.Handler->Idle()) {
+    }
     const auto far = meshAt(60.0f);
     ASSERT_NE(far, nullptr);
     EXPECT_LT(far->TriangleCount(), nearTriangles) << "far away, coarser curves";
     EXPECT_EQ(meshAt(60.0f), far) << "the level drawn is kept";
     collector.Release();
     EXPECT_TRUE(nearLevel.expired()) << "a level far from the one drawn is let go";
+    meshAt(3.0f);
+    while (service.Handler->Idle()) {
+    }
     EXPECT_EQ(meshAt(3.0f)->TriangleCount(), nearTriangles) << "and built again when needed";
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <span>
 #include <stdexcept>
@@ -222,24 +221,56 @@ std::vector<int> ConnectedPieces(std::span<const BezierPatch> patches) {
     return pieces;
 }
 
+// Each patch's piece (body, lid, handle, spout), worked out once.
+const std::vector<int>& TeapotPieces() {
+    static const std::vector<int> pieces = ConnectedPieces(TeapotSurface());
+    return pieces;
+}
+
+bool OnBorder(std::size_t k, const PatchLines& lines) {
+    const std::size_t stride = lines.v.size();
+    const std::size_t i = k / stride;
+    const std::size_t j = k % stride;
+    return i == 0 || i + 1 == lines.u.size() || j == 0 || j + 1 == stride;
+}
+
 // Vertices on shared edges exist once per patch; give all copies of a point within one piece
 // the mean of their normals so that no seam shows. Points where separate pieces merely touch
-// (the handle meets the body at a corner) keep their own normals.
-void UnifySharedNormals(std::vector<PatchGrid>& grids, const std::vector<int>& pieces) {
-    using Key = std::tuple<int, double, double, double>;
-    std::map<Key, glm::dvec3> sums;
-    auto keyOf = [&](std::size_t patch, const glm::dvec3& p) {
-        return Key{pieces[patch], p.x, p.y, p.z};
+// (the handle meets the body at a corner) keep their own normals. Only a patch's border meets
+// others (inside, a patch meets nowhere, not even itself), so only the border's copies are sorted
+// to find each other; each point's sum is taken in the order of the vertices, from zero.
+void UnifySharedNormals(std::vector<PatchGrid>& grids, const TeapotGrids& lines) {
+    struct Copy {
+        int piece;
+        glm::dvec3 position;
+        glm::dvec3* normal;
     };
+    std::vector<Copy> copies;
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        for (std::size_t k = 0; k < grids[patch].positions.size(); ++k) {
-            sums[keyOf(patch, grids[patch].positions[k])] += grids[patch].normals[k];
+        PatchGrid& grid = grids[patch];
+        for (std::size_t k = 0; k < grid.positions.size(); ++k) {
+            if (OnBorder(k, lines[patch])) {
+                copies.push_back({TeapotPieces()[patch], grid.positions[k], &grid.normals[k]});
+            } else {
+                grid.normals[k] = glm::normalize(glm::dvec3(0.0) + grid.normals[k]);
+            }
         }
     }
-    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        for (std::size_t k = 0; k < grids[patch].positions.size(); ++k) {
-            grids[patch].normals[k] = glm::normalize(sums[keyOf(patch, grids[patch].positions[k])]);
+    const auto key = [](const Copy& copy) {
+        return std::tie(copy.piece, copy.position.x, copy.position.y, copy.position.z);
+    };
+    std::stable_sort(copies.begin(), copies.end(),
+                     [&](const Copy& a, const Copy& b) { return key(a) < key(b); });
+    for (std::size_t first = 0; first < copies.size();) {
+        std::size_t end = first;
+        glm::dvec3 sum(0.0);
+        for (; end < copies.size() && key(copies[end]) == key(copies[first]); ++end) {
+            sum += *copies[end].normal;
         }
+        for (std::size_t k = first; k < end; ++k) {
+            *copies[k].normal = glm::normalize(sum);
+        }
+        first = end;
     }
 }
 
@@ -380,28 +411,46 @@ std::vector<PatchGrid> SampleTeapot(const TeapotGrids& lines) {
     return grids;
 }
 
-Mesh Triangulate(std::vector<PatchGrid> grids, const TeapotGrids& lines,
-                 const Placement& placement) {
-    UnifySharedNormals(grids, ConnectedPieces(TeapotSurface()));
-    Mesh mesh;
+// The patches in the order their triangles go.
+const std::array<std::size_t, kTeapotPatchCount>& PatchesInOrder() {
+    static const std::array<std::size_t, kTeapotPatchCount> order = [] {
+        std::array<std::size_t, kTeapotPatchCount> patches{};
+        std::iota(patches.begin(), patches.end(), std::size_t{0});
+        std::stable_sort(patches.begin(), patches.end(),
+                         [](std::size_t a, std::size_t b) { return OrderOf(a) < OrderOf(b); });
+        return patches;
+    }();
+    return order;
+}
+
+// The mesh's vertices, with the normals along shared edges unified; where each patch's vertices
+// begin.
+std::vector<std::uint32_t> PlaceVertices(std::vector<PatchGrid>& grids, const TeapotGrids& lines,
+                                         const Placement& placement, Mesh& mesh) {
+    UnifySharedNormals(grids, lines);
     mesh.vertices = ToSceneVertices(grids, placement);
     std::vector<std::uint32_t> bases(grids.size() + 1, 0);
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
         bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
     }
-    for (const PatchOrder order : {PatchOrder::Lid, PatchOrder::Closed, PatchOrder::Open}) {
-        for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-            if (OrderOf(patch) == order) {
-                AppendPatchTriangles(grids[patch], bases[patch], lines[patch], mesh.indices);
-            }
-        }
-        if (order == PatchOrder::Lid) {
-            mesh.sealedIndexCount = mesh.indices.size();
-        } else if (order == PatchOrder::Closed) {
-            mesh.closedIndexCount = mesh.indices.size();
-        }
+    return bases;
+}
+
+// The triangles of the k-th patch in their order; after the last of the lid, or of the closed
+// part, the count of that part.
+void AppendInOrder(std::size_t k, const std::vector<PatchGrid>& grids,
+                   const std::vector<std::uint32_t>& bases, const TeapotGrids& lines, Mesh& mesh) {
+    const std::array<std::size_t, kTeapotPatchCount>& order = PatchesInOrder();
+    const std::size_t patch = order[k];
+    AppendPatchTriangles(grids[patch], bases[patch], lines[patch], mesh.indices);
+    if (k + 1 < order.size() && OrderOf(order[k + 1]) == OrderOf(patch)) {
+        return;
     }
-    return mesh;
+    if (OrderOf(patch) == PatchOrder::Lid) {
+        mesh.sealedIndexCount = mesh.indices.size();
+    } else if (OrderOf(patch) == PatchOrder::Closed) {
+        mesh.closedIndexCount = mesh.indices.size();
+    }
 }
 
 // Every patch with `segments` even segments along each direction.
@@ -446,12 +495,49 @@ double OnTeapotParameterGrid(double t) {
 }
 
 Mesh BuildTeapotMesh(const TeapotGrids& grids) {
-    const TeapotGrids lines = CheckedGrids(grids);
-    std::vector<PatchGrid> sampled = SampleTeapot(lines);
-    std::vector<glm::vec2> normalMapPoints = NormalMapPoints(sampled);
-    Mesh mesh = Triangulate(std::move(sampled), lines, DefaultPlacement());
+    TeapotMeshBuild build(grids);
+    while (!build.Step()) {
+    }
+    return build.Take();
+}
+
+// Sampling the patches one by one, then placing the vertices, then the patches' triangles one by
+// one.
+struct TeapotMeshBuild::State {
+    TeapotGrids lines;
+    std::vector<PatchGrid> grids;
+    std::vector<std::uint32_t> bases;  // none until the vertices are placed
+    std::size_t triangulated = 0;
+    Mesh mesh;
+};
+
+TeapotMeshBuild::TeapotMeshBuild(const TeapotGrids& grids) : FState(std::make_unique<State>()) {
+    FState->lines = CheckedGrids(grids);
+    FState->grids.reserve(grids.size());
+}
+
+TeapotMeshBuild::~TeapotMeshBuild() = default;
+TeapotMeshBuild::TeapotMeshBuild(TeapotMeshBuild&&) noexcept = default;
+TeapotMeshBuild& TeapotMeshBuild::operator=(TeapotMeshBuild&&) noexcept = default;
+
+bool TeapotMeshBuild::Step() {
+    State& state = *FState;
+    const std::size_t sampled = state.grids.size();
+    if (sampled < state.lines.size()) {
+        state.grids.push_back(SamplePatch(TeapotSurface()[sampled], PatchesFacingInward()[sampled],
+                                          state.lines[sampled]));
+    } else if (state.bases.empty()) {
+        state.mesh.normalMapPoints = NormalMapPoints(state.grids);
+        state.bases = PlaceVertices(state.grids, state.lines, DefaultPlacement(), state.mesh);
+    } else if (state.triangulated < state.grids.size()) {
+        AppendInOrder(state.triangulated++, state.grids, state.bases, state.lines, state.mesh);
+    }
+    return !state.bases.empty() && state.triangulated == state.grids.size();
+}
+
+Mesh TeapotMeshBuild::Take() {
+    Mesh mesh = std::move(FState->mesh);
     mesh.normalMap = TeapotNormalMap();
-    mesh.normalMapPoints = std::move(normalMapPoints);
     return mesh;
 }
 

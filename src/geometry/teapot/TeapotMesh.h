@@ -44,6 +44,27 @@ double OnTeapotParameterGrid(double t);
 // from 0 to 1 or have more than kMaxTeapotSegments segments.
 Mesh BuildTeapotMesh(const TeapotGrids& grids);
 
+// Builds BuildTeapotMesh(grids) a bounded piece at a time: each Step() samples one patch, or
+// places every vertex (the normals along shared edges made one), or adds one patch's triangles.
+// The mesh is the one BuildTeapotMesh(grids) gives, bit for bit. The constructor throws as
+// BuildTeapotMesh(grids) does.
+class TeapotMeshBuild {
+  public:
+    explicit TeapotMeshBuild(const TeapotGrids& grids);
+    ~TeapotMeshBuild();
+    TeapotMeshBuild(TeapotMeshBuild&&) noexcept;
+    TeapotMeshBuild& operator=(TeapotMeshBuild&&) noexcept;
+
+    // Does the next piece; true once the mesh is complete.
+    bool Step();
+    // The mesh, once Step() has said it is complete.
+    Mesh Take();
+
+  private:
+    struct State;
+    std::unique_ptr<State> FState;
+};
+
 // The teapot's patches, in the data frame, in the order of TeapotPatchIndices().
 std::span<const BezierPatch> TeapotSurface();
 
