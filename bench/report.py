@@ -33,6 +33,10 @@ def parse_args():
                         help="drag moves and as many wheel notches for the latency")
     parser.add_argument("--work-frames", type=int, default=100,
                         help="frames timed for each part of the frame's work")
+    parser.add_argument("--before", action="append", default=[], metavar="FOLDER",
+                        help="the benchmark programs of another build, whose program is measured "
+                             "in the same rounds, just before this one's, to read a change's "
+                             "effect in one run; may be given more than once")
     return parser.parse_args()
 
 
@@ -89,6 +93,9 @@ def measure_frames(args, sizes):
     for round_index in range(args.rounds):
         print(f"round {round_index + 1} of {args.rounds} ...", file=sys.stderr, flush=True)
         for size in sizes:
+            for index, folder in enumerate(args.before):
+                runs.add(("before", size, index),
+                         run_line([os.path.join(folder, "bench_program"), f"size={size}"] + timing))
             result = run_line([program, f"size={size}"] + timing)
             runs.add(("program", size), result)
             if samples is None:
@@ -153,20 +160,24 @@ def section(rows, header, note=None):
 
 
 def short_name(key):
-    """A measured configuration in a few letters: ref, glx 0x, qt 4x."""
-    name = {"reference": "ref", "floor_glx": "glx", "floor_qt": "qt"}[key[0]]
+    """A measured configuration in a few letters: ref, glx 0x, qt 4x, prog."""
+    name = {"reference": "ref", "floor_glx": "glx", "floor_qt": "qt", "program": "prog"}[key[0]]
     return name if len(key) < 3 else f"{name} {key[2]}x"
 
 
-def frame_rows(runs, sizes, samples):
+def frame_rows(runs, sizes, samples, befores):
     """One row per program, reference and floor; each figure with its ratios to the one or two
-    configurations named in the last column."""
+    configurations named in the last column. The programs of other builds come first, each
+    against the reference and this build's program."""
     rows = []
     for size in sizes:
         glx0 = ("floor_glx", size, 0)
         reference = ("reference", size)
-        configurations = [(f"program {size} {samples}x", ("program", size), [reference, glx0]),
-                          (f"reference_glut {size} 0x", reference, [glx0])]
+        program = ("program", size)
+        configurations = [(f"before {index + 1} {size}", ("before", size, index),
+                           [reference, program]) for index in range(len(befores))]
+        configurations += [(f"program {size} {samples}x", program, [reference, glx0]),
+                           (f"reference_glut {size} 0x", reference, [glx0])]
         for floor_samples in sorted({0, samples}):
             glx = ("floor_glx", size, floor_samples)
             configurations.append((f"floor_glx {size} {floor_samples}x", glx, [glx0]))
@@ -373,12 +384,14 @@ def main():
     print(f"program: the whole window, Animate on, {samples}x multisampling; load average "
           f"{load_before:.1f} before, {load_after:.1f} after (other work on the machine skews "
           f"the figures)")
-    section(frame_rows(runs, sizes, samples),
+    section(frame_rows(runs, sizes, samples, args.before),
             ["frames", "fps", "spread", "vs 1", "vs 2", "CPU ms/frame", "spread", "vs 1", "vs 2",
              "1 / 2"],
             "ref: reference_glut, the cube, axes and teapot (no text) drawn the fixed-function way "
             "through freeglut; glx: floor_glx, a bare GLX window that only clears; qt: floor_qt, "
-            "the viewer's toolkit path drawing one lit triangle")
+            "the viewer's toolkit path drawing one lit triangle"
+            + "".join(f"; before {index + 1}: the program of {folder}"
+                      for index, folder in enumerate(args.before)))
     section(startup_rows(runs, sizes, samples),
             ["start-up and memory", "program", f"floor_qt {samples}x", "ratio", "reference 0x",
              "ratio", f"floor_glx {samples}x", "ratio"])

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds the benchmarks and runs them, printing one table:
 #   bench/run.sh [--rounds N] [--sizes 576x426,1920x1080] [--warmup S] [--measure S] [--rest S]
-#                [--events N] [--work-frames N] [--no-micro]
+#                [--events N] [--work-frames N] [--no-micro] [--before FOLDER]...
 # The build tree is build-bench/ under the repository root unless MIRBO_BENCH_BUILD_DIR names
 # another. Without a display, a virtual one is started.
 set -euo pipefail
