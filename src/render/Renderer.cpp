@@ -10,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include "embedded/embedded_mirbo_render.h"
+#include "geometry/teapot/TeapotMesh.h"
 #include "render/RenderMath.h"
 #include "scene/Camera.h"
 
@@ -146,7 +147,8 @@ Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const Shade
     return {at("uModelView"),        at("uProjection"),        at("uNormalMatrix"),
             at("uLightEyePosition"), at("uLightDiffuse"),      at("uLightConstAttenuation"),
             at("uSceneAmbient"),     at("uMaterialAmbient"),   at("uMaterialDiffuse"),
-            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize")};
+            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize"),
+            at("uNormalMapSquare")};
 }
 
 void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame) {
@@ -169,6 +171,8 @@ void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) 
     SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
     SetUniform(FGl, u.materialSpecular, kMaterialSpecular);
     SetUniform(FGl, u.materialShininess, kMaterialShininess);
+    // The teapot's is the one normal map there is.
+    SetUniform(FGl, u.normalMapSquare, static_cast<float>(geometry::kTeapotNormalMapSize));
 }
 
 void Renderer::UseNormalMap(const geometry::Mesh& mesh) {

@@ -81,7 +81,7 @@ class Renderer {
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess, viewportSize;
+            materialShininess, viewportSize, normalMapSquare;
     };
     static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
     // Sets the uniforms of the current lit program that are the same for a whole frame.
