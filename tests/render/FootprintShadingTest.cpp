@@ -86,7 +86,7 @@ TEST_F(RenderTest, ALitBandThinnerThanAPixelShowsAsTheFinerPictureShowsIt) {
     // picture measure's bound): one sample at the centre misses by up to 65 here. Sampled over
     // the pixel's footprint, along the plane of the triangle at its centre and within the
     // patch's own part of the normal map, the light still strays where the footprint reaches
-    // past the patch's border (by 40 here).
+    // past the patch's border (by 42 here, 46 on softpipe).
     constexpr int kBound = 48;
     int compared = 0;
     int band = 0;

@@ -31,11 +31,12 @@ uniform float uNormalMapSquare;
 
 // Where the normal turns by more than this across a pixel (in radians), the light can change
 // within it faster than one sample shows: a band of light thinner than a pixel would show as
-// dashes. There the pixel is lit as the mean of a 4 x 4 grid of samples across it, as a picture
-// with 16 times the pixels would show it; elsewhere that mean is the centre's to well within
-// 1/255, and one sample is taken.
-const float kTurnForFootprint = 0.1;
-const int kFootprintSide = 4;
+// dashes. There the pixel is lit as the mean of a 3 x 3 grid of samples across it, about as a
+// picture with 16 times the pixels would show it; elsewhere that mean is the centre's to within
+// 1/255, and one sample is taken. A software rasteriser runs the samples for every block of
+// pixels that holds one such pixel: 4 x 4 samples, or a bound of 0.1, cost twice the time.
+const float kTurnForFootprint = 0.3;
+const int kFootprintSide = 3;
 
 // Which way the surface faces at a point of the map: its normal, in eye space, turned toward the
 // viewer on faces seen from behind.
