@@ -13,12 +13,10 @@ flat in vec4 vEdge;
 #endif
 
 uniform vec3 uLightEyePosition;
-uniform vec3 uLightDiffuse;
-uniform float uLightConstAttenuation;
-uniform vec3 uSceneAmbient;
-uniform vec3 uMaterialAmbient;
-uniform vec3 uMaterialDiffuse;
-uniform vec3 uMaterialSpecular;
+// The light's and the material's colours multiplied out, the light's divided by its attenuation.
+uniform vec3 uAmbientColor;
+uniform vec3 uDiffuseColor;
+uniform vec3 uSpecularColor;
 uniform float uMaterialShininess;
 uniform mat3 uNormalMatrix;
 
@@ -52,14 +50,9 @@ vec3 FacingNormal(vec3 n) {
 }
 
 vec3 Lit(vec3 n, vec3 toLight, vec3 halfway) {
-    float attenuation = 1.0 / max(uLightConstAttenuation, 1e-6);
     float diffuse = max(dot(n, toLight), 0.0);
-    float specular = 0.0;
-    if (diffuse > 0.0) {
-        specular = pow(max(dot(n, halfway), 0.0), uMaterialShininess);
-    }
-    return uSceneAmbient * uMaterialAmbient +
-           attenuation * uLightDiffuse * (uMaterialDiffuse * diffuse + uMaterialSpecular * specular);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uMaterialShininess) : 0.0;
+    return uAmbientColor + uDiffuseColor * diffuse + uSpecularColor * specular;
 }
 
 // How many samples the pixel takes: more only where the surface's normal turns fast across it.
