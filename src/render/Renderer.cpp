@@ -6,7 +6,6 @@
 #include <glm/matrix.hpp>
 
 #include "embedded/embedded_mirbo_render.h"
-#include "geometry/teapot/TeapotMesh.h"
 #include "render/RenderMath.h"
 
 namespace render {
@@ -136,9 +135,9 @@ bool Renderer::ReleaseUnused() {
 Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program) {
     const auto at = [&](const char* name) { return program.Uniform(gl, name); };
     return {at("uModelView"),        at("uProjection"),        at("uNormalMatrix"),
-            at("uLightEyePosition"), at("uAmbientColor"),      at("uDiffuseColor"),
-            at("uSpecularColor"),    at("uMaterialShininess"), at("uViewportSize"),
-            at("uNormalMapSquare")};
+            at("uLightEyePosition"), at("uLightDiffuse"),      at("uLightConstAttenuation"),
+            at("uSceneAmbient"),     at("uMaterialAmbient"),   at("uMaterialDiffuse"),
+            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize")};
 }
 
 void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame) {
@@ -149,19 +148,18 @@ void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& fr
     const scene::LightDraw light =
         lights.empty() ? scene::LightDraw{glm::vec3(0.0f), glm::vec3(0.0f), 1.0f} : lights.front();
     SetUniform(FGl, u.lightEyePosition, glm::vec3(view.view * glm::vec4(light.position, 1.0f)));
-    // Multiplied out here rather than at every pixel.
-    const glm::vec3 lightColor = light.diffuse / std::max(light.constAttenuation, 1e-6f);
-    SetUniform(FGl, u.diffuseColor, lightColor * kMaterialDiffuse);
-    SetUniform(FGl, u.specularColor, lightColor * kMaterialSpecular);
+    SetUniform(FGl, u.lightDiffuse, light.diffuse);
+    SetUniform(FGl, u.lightConstAttenuation, light.constAttenuation);
 }
 
 // The material and the scene's ambient light never change: a program keeps them from the start.
 void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) {
     FGl.glUseProgram(program.Id());
-    SetUniform(FGl, u.ambientColor, kSceneAmbient * kMaterialAmbient);
+    SetUniform(FGl, u.sceneAmbient, kSceneAmbient);
+    SetUniform(FGl, u.materialAmbient, kMaterialAmbient);
+    SetUniform(FGl, u.materialDiffuse, kMaterialDiffuse);
+    SetUniform(FGl, u.materialSpecular, kMaterialSpecular);
     SetUniform(FGl, u.materialShininess, kMaterialShininess);
-    // The teapot's is the one normal map there is.
-    SetUniform(FGl, u.normalMapSquare, static_cast<float>(geometry::kTeapotNormalMapSize));
 }
 
 void Renderer::UseNormalMap(const geometry::Mesh& mesh) {

@@ -79,8 +79,9 @@ class Renderer {
 
     // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's.
     struct MeshUniforms {
-        GLint modelView, projection, normalMatrix, lightEyePosition, ambientColor, diffuseColor,
-            specularColor, materialShininess, viewportSize, normalMapSquare;
+        GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
+            lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
+            materialShininess, viewportSize;
     };
     static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
     // Sets the uniforms of the current lit program that are the same for a whole frame.

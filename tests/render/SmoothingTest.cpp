@@ -25,6 +25,27 @@ int FringePixels(const QImage& image) {
     });
 }
 
+// Each `factor` x `factor` block of `image` averaged into one pixel.
+QImage Downsampled(const QImage& image, int factor) {
+    QImage result(image.width() / factor, image.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb p = image.pixel(x * factor + dx, y * factor + dy);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            }
+            const int n = factor * factor;
+            result.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    }
+    return result;
+}
+
 class SmoothingTest : public MainSceneTest {
   protected:
     // The picture drawn by a renderer that asked for `smoothing`, and the smoothing it got.
@@ -96,7 +117,7 @@ TEST_F(SmoothingTest, OutlinesSmoothTheSolidsAndKeepThePicture) {
     const QImage lines = RenderWith({0, true, false});
     // The fringe of exact coverage: the hard picture at four times the size, each pixel the
     // mean of its sixteen.
-    const int exactFringe = FringePixels(BlockAveraged(DrawWith({0, false, false}, 4.0f).image, 4));
+    const int exactFringe = FringePixels(Downsampled(DrawWith({0, false, false}, 4.0f).image, 4));
     {
         const QImage smoothed = RenderWith({0, true, true});
         ASSERT_EQ(smoothed.size(), lines.size());

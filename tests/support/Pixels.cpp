@@ -154,24 +154,4 @@ std::optional<glm::dvec2> CentroidAround(const QImage& image, glm::dvec2 positio
     return sum / weight;
 }
 
-QImage BlockAveraged(const QImage& image, int factor) {
-    QImage result(image.width() / factor, image.height() / factor, QImage::Format_RGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        for (int x = 0; x < result.width(); ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int dy = 0; dy < factor; ++dy) {
-                for (int dx = 0; dx < factor; ++dx) {
-                    const QRgb p = image.pixel(x * factor + dx, y * factor + dy);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                }
-            }
-            const int n = factor * factor;
-            result.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
-        }
-    }
-    return result;
-}
-
 }  // namespace testsupport

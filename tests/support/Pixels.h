@@ -75,8 +75,4 @@ std::vector<QPoint> PixelsNearSegment(const QImage& image, glm::dvec2 from, glm:
 std::optional<glm::dvec2> CentroidAround(const QImage& image, glm::dvec2 position, int radius,
                                          const ColorTest& test);
 
-// Each `factor` x `factor` block of `image` averaged into one pixel: a picture drawn at `factor`
-// times the pixels brought to the size of one drawn at one.
-QImage BlockAveraged(const QImage& image, int factor);
-
 }  // namespace testsupport
