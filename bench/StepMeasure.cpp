@@ -62,6 +62,8 @@ void PrintRow(const std::string& name, std::size_t triangles, const Steps& mesh,
 
 int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::stoi(argv[1]) : 3;
+    const std::size_t facesPerStep =
+        argc > 2 ? std::stoul(argv[2]) : geometry::MeshEdgesBuild::kFacesPerStep;
     std::printf("%-10s %9s %7s %9s %9s %7s %9s %9s\n", "level", "triangles", "steps", "longest",
                 "total", "edge st", "longest", "total");
     for (const int level : {18, 21, 24, 27, 30, 33, 36, geometry::kTeapotDetailLevels - 1}) {
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
             geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level));
         const Steps mesh = Worst([&] { return geometry::TeapotMeshBuild(grids); }, repeats);
         const geometry::Mesh built = geometry::BuildTeapotMesh(grids);
-        const Steps edges = Worst([&] { return geometry::MeshEdgesBuild(built); }, repeats);
+        const Steps edges =
+            Worst([&] { return geometry::MeshEdgesBuild(built, facesPerStep); }, repeats);
         PrintRow("teapot " + std::to_string(level), built.TriangleCount(), mesh, edges);
     }
     const geometry::FontFace face("Arial");
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
     }
     const geometry::Mesh text = whole.Take();
     const Steps textSteps = Worst(textBuild, repeats);
-    const Steps textEdges = Worst([&] { return geometry::MeshEdgesBuild(text); }, repeats);
+    const Steps textEdges =
+        Worst([&] { return geometry::MeshEdgesBuild(text, facesPerStep); }, repeats);
     PrintRow("text 0", text.TriangleCount(), textSteps, textEdges);
     return 0;
 }

@@ -41,8 +41,10 @@ class StableSortSteps {
         }
     }
 
+    // Filled by appending, so that a long list's memory is first touched a stretch at a time.
     void StartPass() {
-        FMerged.resize(FItems.size());
+        FMerged.clear();
+        FMerged.reserve(FItems.size());
         FNext = 0;
         StartPair();
     }
@@ -61,7 +63,8 @@ class StableSortSteps {
         while (FNext < stop) {
             const bool right =
                 FLeft == FLeftEnd || (FRight < FRightEnd && FLess(FItems[FRight], FItems[FLeft]));
-            FMerged[FNext++] = std::move(FItems[right ? FRight++ : FLeft++]);
+            FMerged.push_back(std::move(FItems[right ? FRight++ : FLeft++]));
+            ++FNext;
             if (FLeft == FLeftEnd && FRight == FRightEnd) {
                 StartPair();
             }
