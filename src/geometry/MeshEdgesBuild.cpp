@@ -9,18 +9,38 @@
 
 namespace geometry {
 
-MeshEdgesBuild::MeshEdgesBuild(const Mesh& mesh) : FMesh(mesh) {}
+MeshEdgesBuild::MeshEdgesBuild(const Mesh& mesh, std::size_t facesPerStep)
+    : FMesh(mesh), FFacesPerStep(std::max<std::size_t>(facesPerStep, 1)) {}
+
+bool MeshEdgesBuild::PointBefore::operator()(const Point& a, const Point& b) const {
+    return PositionBefore(a.position, b.position);
+}
 
 bool MeshEdgesBuild::Step() {
     switch (FPhase) {
+        case Phase::ListPoints:
+            ListPoints();
+            break;
+        case Phase::SortPoints:
+            if (FPointSort->Step()) {
+                FPointSort.reset();
+                FWelded.resize(FPoints.size());
+                FNext = 0;
+                FPhase = Phase::Weld;
+            }
+            break;
         case Phase::Weld:
             Weld();
             break;
         case Phase::Sides:
             AddSides();
             break;
-        case Phase::Order:
-            OrderSides();
+        case Phase::OrderSides:
+            if (FSideSort->Step()) {
+                FSideSort.reset();
+                FNext = 0;
+                FPhase = Phase::Pair;
+            }
             break;
         case Phase::Pair:
             PairSides();
@@ -31,39 +51,46 @@ bool MeshEdgesBuild::Step() {
     return FPhase == Phase::Done;
 }
 
-// One number per distinct position, rising with the positions' order. The positions are sorted
-// beside their indices, so that the sort reads them in order.
+// The positions beside their indices, to be sorted, so that the sort reads them in order.
+void MeshEdgesBuild::ListPoints() {
+    const std::size_t count = FMesh.vertices.size();
+    FPoints.reserve(count);
+    const std::size_t end = std::min(count, FNext + 4 * FFacesPerStep);
+    for (std::size_t i = FNext; i < end; ++i) {
+        FPoints.push_back({FMesh.vertices[i].position, static_cast<std::uint32_t>(i)});
+    }
+    FNext = end;
+    if (FNext == count) {
+        FPointSort.emplace(FPoints, PointBefore{}, 4 * FFacesPerStep);
+        FPhase = Phase::SortPoints;
+    }
+}
+
+// One number per distinct position, rising with the positions' order.
 void MeshEdgesBuild::Weld() {
-    struct Point {
-        glm::vec3 position;
-        std::uint32_t index;
-    };
-    std::vector<Point> points;
-    points.reserve(FMesh.vertices.size());
-    for (const Vertex& vertex : FMesh.vertices) {
-        points.push_back({vertex.position, static_cast<std::uint32_t>(points.size())});
-    }
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-        return PositionBefore(a.position, b.position);
-    });
-    FWelded.resize(points.size());
-    std::uint32_t id = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0 && PositionBefore(points[i - 1].position, points[i].position)) {
-            ++id;
+    const std::size_t end = std::min(FPoints.size(), FNext + 4 * FFacesPerStep);
+    for (std::size_t i = FNext; i < end; ++i) {
+        if (i > 0 && PositionBefore(FPoints[i - 1].position, FPoints[i].position)) {
+            ++FWeldId;
         }
-        FWelded[points[i].index] = id;
+        FWelded[FPoints[i].index] = FWeldId;
     }
+    FNext = end;
+    if (FNext < FPoints.size()) {
+        return;
+    }
+    FPoints = {};
     const std::size_t faces = FMesh.TriangleCount();
     FParts.faceNormals.reserve(faces);
     FParts.facePoints.reserve(faces);
     FSides.reserve(3 * faces);
+    FNext = 0;
     FPhase = Phase::Sides;
 }
 
 void MeshEdgesBuild::AddSides() {
     const std::size_t faces = FMesh.TriangleCount();
-    const std::size_t end = std::min(faces, FNext + kFacesPerStep);
+    const std::size_t end = std::min(faces, FNext + FFacesPerStep);
     for (std::size_t f = FNext; f < end; ++f) {
         const std::uint32_t* corner = &FMesh.indices[3 * f];
         const glm::vec3& a = FMesh.vertices[corner[0]].position;
@@ -84,39 +111,9 @@ void MeshEdgesBuild::AddSides() {
     }
     FNext = end;
     if (FNext == faces) {
-        FPhase = Phase::Order;
+        FSideSort.emplace(FSides, SideBefore{}, 4 * FFacesPerStep);
+        FPhase = Phase::OrderSides;
     }
-}
-
-// By their welded ends, sides of one edge in the order their triangles come: counted out by the
-// lower end, then each run of the same lower end (a vertex's few sides) by the higher.
-void MeshEdgesBuild::OrderSides() {
-    std::vector<std::size_t> starts(FWelded.empty() ? 1 : FWelded.size() + 1, 0);
-    for (const Side& side : FSides) {
-        ++starts[side.low + 1];
-    }
-    for (std::size_t k = 1; k < starts.size(); ++k) {
-        starts[k] += starts[k - 1];
-    }
-    std::vector<Side> ordered(FSides.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const Side& side : FSides) {
-        ordered[next[side.low]++] = side;
-    }
-    // A run holds a vertex's few sides: sorted by insertion, which keeps equal ones in order.
-    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-        for (std::size_t i = starts[k] + 1; i < starts[k + 1]; ++i) {
-            const Side side = ordered[i];
-            std::size_t j = i;
-            for (; j > starts[k] && ordered[j - 1].high > side.high; --j) {
-                ordered[j] = ordered[j - 1];
-            }
-            ordered[j] = side;
-        }
-    }
-    FSides = std::move(ordered);
-    FNext = 0;
-    FPhase = Phase::Pair;
 }
 
 // Sides with the same ends are one edge: the first triangle met along it, and the second.
@@ -124,7 +121,7 @@ void MeshEdgesBuild::PairSides() {
     const auto sameEdge = [](const Side& a, const Side& b) {
         return a.low == b.low && a.high == b.high;
     };
-    const std::size_t stop = std::min(FSides.size(), FNext + 3 * kFacesPerStep);
+    const std::size_t stop = std::min(FSides.size(), FNext + 3 * FFacesPerStep);
     std::size_t i = FNext;
     while (i < FSides.size() && i < stop) {
         std::size_t end = i + 1;

@@ -2,24 +2,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "geometry/Mesh.h"
 #include "geometry/MeshEdges.h"
+#include "geometry/StableSortSteps.h"
 
 namespace geometry {
 
-// Finds the edges of a mesh a bounded piece at a time, each Step() one of: welding the vertices,
-// the sides of up to kFacesPerStep triangles, ordering the sides, pairing up to kFacesPerStep
-// triangles' worth of sides. What it finds is what MeshEdges(mesh) finds. The mesh must stay as
-// it is until Take().
+// Finds the edges of a mesh a bounded piece at a time, each Step() one of: listing, sorting (a
+// run or a stretch of a merge) or numbering up to 4 * facesPerStep vertices to weld them, the
+// sides of up to facesPerStep triangles, sorting up to 4 * facesPerStep sides, pairing up to
+// facesPerStep triangles' worth of sides. What it finds is what MeshEdges(mesh) finds, whatever
+// facesPerStep. The mesh must stay as it is until Take().
 class MeshEdgesBuild {
   public:
     static constexpr std::size_t kFacesPerStep = 16384;
 
-    explicit MeshEdgesBuild(const Mesh& mesh);
+    explicit MeshEdgesBuild(const Mesh& mesh, std::size_t facesPerStep = kFacesPerStep);
+    // The sorts in progress hold on to the build's own lists.
+    MeshEdgesBuild(const MeshEdgesBuild&) = delete;
+    MeshEdgesBuild& operator=(const MeshEdgesBuild&) = delete;
 
     // Does the next piece; true once the edges are complete.
     bool Step();
@@ -39,18 +45,36 @@ class MeshEdgesBuild {
         std::uint32_t face;
         std::uint32_t opposite;  // the triangle's third corner
     };
-    enum class Phase { Weld, Sides, Order, Pair, Done };
+    // By their welded ends; sides of one edge in the order their triangles come.
+    struct SideBefore {
+        bool operator()(const Side& a, const Side& b) const {
+            return a.low != b.low ? a.low < b.low : a.high < b.high;
+        }
+    };
+    struct Point {
+        glm::vec3 position;
+        std::uint32_t index;
+    };
+    struct PointBefore {
+        bool operator()(const Point& a, const Point& b) const;
+    };
+    enum class Phase { ListPoints, SortPoints, Weld, Sides, OrderSides, Pair, Done };
 
+    void ListPoints();
     void Weld();
     void AddSides();
-    void OrderSides();
     void PairSides();
 
     const Mesh& FMesh;
-    Phase FPhase = Phase::Weld;
-    std::size_t FNext = 0;  // the next face or side of the phase
+    std::size_t FFacesPerStep;
+    Phase FPhase = Phase::ListPoints;
+    std::size_t FNext = 0;  // the next vertex, face or side of the phase
+    std::vector<Point> FPoints;
+    std::optional<StableSortSteps<Point, PointBefore>> FPointSort;
+    std::uint32_t FWeldId = 0;
     std::vector<std::uint32_t> FWelded;
     std::vector<Side> FSides;
+    std::optional<StableSortSteps<Side, SideBefore>> FSideSort;
     MeshEdges::Parts FParts;
 };
 

@@ -108,6 +108,15 @@ TEST_F(LevelBuildsTest, TheFirstLevelIsBuiltAtOnceAndALaterOneAPieceARoundWhileT
     ExpectBuiltAtOnce(levels, kWanted);
 }
 
+TEST_F(LevelBuildsTest, AFineLevelWhoseSortsMergeOverManyRoundsIsTheOneBuiltAtOnce) {
+    constexpr int kFine = 27;  // more sides than one piece sorts
+    Level(kFirst);
+    Level(kFine);
+    EXPECT_GT(RunRounds(), 2 + 2 * geometry::kTeapotPatchCount);
+    Level(kFine);
+    ExpectBuiltAtOnce(levels, kFine);
+}
+
 TEST_F(LevelBuildsTest, ALevelOvertakenByANewerWishIsDroppedAndNeverDrawn) {
     const std::shared_ptr<const geometry::Mesh> first = Level(kFirst);
     Level(kFirst - 6);  // zooming out: nothing is built ahead

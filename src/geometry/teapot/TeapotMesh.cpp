@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include <glm/vec2.hpp>
 
 #include "geometry/PositionOrder.h"
+#include "geometry/StableSortSteps.h"
 #include "geometry/teapot/BezierCurve.h"
 #include "geometry/teapot/BezierPatch.h"
 #include "geometry/teapot/TeapotPatches.h"
@@ -234,37 +236,47 @@ bool OnBorder(std::size_t k, const PatchLines& lines) {
     return i == 0 || i + 1 == lines.u.size() || j == 0 || j + 1 == stride;
 }
 
-// Vertices on shared edges exist once per patch; give all copies of a point within one piece
-// the mean of their normals so that no seam shows. Points where separate pieces merely touch
-// (the handle meets the body at a corner) keep their own normals. Only a patch's border meets
-// others (inside, a patch meets nowhere, not even itself), so only the border's copies are sorted
-// to find each other; each point's sum is taken in the order of the vertices, from zero.
-void UnifySharedNormals(std::vector<PatchGrid>& grids, const TeapotGrids& lines) {
-    struct Copy {
-        int piece;
-        glm::dvec3 position;
-        glm::dvec3* normal;
-    };
-    std::vector<Copy> copies;
-    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        PatchGrid& grid = grids[patch];
-        for (std::size_t k = 0; k < grid.positions.size(); ++k) {
-            if (OnBorder(k, lines[patch])) {
-                copies.push_back({TeapotPieces()[patch], grid.positions[k], &grid.normals[k]});
-            } else {
-                grid.normals[k] = glm::normalize(glm::dvec3(0.0) + grid.normals[k]);
-            }
+// Vertices on shared edges exist once per patch; all copies of a point within one piece get the
+// mean of their normals so that no seam shows. Points where separate pieces merely touch (the
+// handle meets the body at a corner) keep their own normals. Only a patch's border meets others
+// (inside, a patch meets nowhere, not even itself), so only the border's copies are sorted to find
+// each other; each point's sum is taken in the order of the vertices, from zero.
+struct NormalCopy {
+    int piece;
+    glm::dvec3 position;
+    glm::dvec3* normal;
+};
+
+struct CopyBefore {
+    static auto Key(const NormalCopy& copy) {
+        return std::tie(copy.piece, copy.position.x, copy.position.y, copy.position.z);
+    }
+    bool operator()(const NormalCopy& a, const NormalCopy& b) const { return Key(a) < Key(b); }
+};
+
+// The patch's border copies, to be sorted; the normals inside it, which no other shares, made
+// unit length as the sums of the others are.
+void ListBorderCopies(std::size_t patch, PatchGrid& grid, const PatchLines& lines,
+                      std::vector<NormalCopy>& copies) {
+    for (std::size_t k = 0; k < grid.positions.size(); ++k) {
+        if (OnBorder(k, lines)) {
+            copies.push_back({TeapotPieces()[patch], grid.positions[k], &grid.normals[k]});
+        } else {
+            grid.normals[k] = glm::normalize(glm::dvec3(0.0) + grid.normals[k]);
         }
     }
-    const auto key = [](const Copy& copy) {
-        return std::tie(copy.piece, copy.position.x, copy.position.y, copy.position.z);
-    };
-    std::stable_sort(copies.begin(), copies.end(),
-                     [&](const Copy& a, const Copy& b) { return key(a) < key(b); });
-    for (std::size_t first = 0; first < copies.size();) {
+}
+
+// Gives the sorted copies from `first` on the mean normal of their point, whole points until at
+// least `count` copies are done; where the next point's copies begin.
+std::size_t AverageCopies(std::vector<NormalCopy>& copies, std::size_t first, std::size_t count) {
+    const std::size_t stop = first + count;
+    while (first < copies.size() && first < stop) {
         std::size_t end = first;
         glm::dvec3 sum(0.0);
-        for (; end < copies.size() && key(copies[end]) == key(copies[first]); ++end) {
+        for (;
+             end < copies.size() && CopyBefore::Key(copies[end]) == CopyBefore::Key(copies[first]);
+             ++end) {
             sum += *copies[end].normal;
         }
         for (std::size_t k = first; k < end; ++k) {
@@ -272,6 +284,7 @@ void UnifySharedNormals(std::vector<PatchGrid>& grids, const TeapotGrids& lines)
         }
         first = end;
     }
+    return first;
 }
 
 void AppendTriangle(const PatchGrid& grid, std::uint32_t base, std::array<int, 3> corners,
@@ -348,36 +361,29 @@ Placement PlacementOf(const std::vector<PatchGrid>& grids) {
     return {glm::dvec3(0.0, 0.5 * (low.y + high.y), 0.0), 1.0 / (high.x - low.x)};
 }
 
-// Where each vertex's normal lies in the teapot's normal map.
-std::vector<glm::vec2> NormalMapPoints(const std::vector<PatchGrid>& grids) {
+// Where each of the patch's vertices has its normal in the teapot's normal map.
+void AppendNormalMapPoints(std::size_t patch, const PatchGrid& grid,
+                           std::vector<glm::vec2>& points) {
     constexpr double kSize = kTeapotNormalMapSize;
     const NormalMap& map = *TeapotNormalMap();
-    std::vector<glm::vec2> points;
-    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        // The patch's square of texels, counted in squares.
-        const std::size_t squareRow = patch / kTeapotNormalMapColumns;
-        const auto column = static_cast<double>(patch % kTeapotNormalMapColumns);
-        const auto row = static_cast<double>(squareRow);
-        for (const glm::dvec2& uv : grids[patch].parameters) {
-            // From the centre of the grid's first texel to that of its last.
-            points.emplace_back((column * kSize + 0.5 + uv.y * (kSize - 1.0)) / map.width,
-                                (row * kSize + 0.5 + uv.x * (kSize - 1.0)) / map.height);
-        }
+    // The patch's square of texels, counted in squares.
+    const std::size_t squareRow = patch / kTeapotNormalMapColumns;
+    const auto column = static_cast<double>(patch % kTeapotNormalMapColumns);
+    const auto row = static_cast<double>(squareRow);
+    for (const glm::dvec2& uv : grid.parameters) {
+        // From the centre of the grid's first texel to that of its last.
+        points.emplace_back((column * kSize + 0.5 + uv.y * (kSize - 1.0)) / map.width,
+                            (row * kSize + 0.5 + uv.x * (kSize - 1.0)) / map.height);
     }
-    return points;
 }
 
-std::vector<Vertex> ToSceneVertices(const std::vector<PatchGrid>& grids,
-                                    const Placement& placement) {
-    std::vector<Vertex> vertices;
-    for (const PatchGrid& grid : grids) {
-        for (std::size_t k = 0; k < grid.positions.size(); ++k) {
-            const glm::dvec3 position = ToSceneFrame(grid.positions[k]);
-            vertices.push_back({glm::vec3((position - placement.centre) * placement.scale),
-                                glm::vec3(ToSceneFrame(grid.normals[k]))});
-        }
+void AppendSceneVertices(const PatchGrid& grid, const Placement& placement,
+                         std::vector<Vertex>& vertices) {
+    for (std::size_t k = 0; k < grid.positions.size(); ++k) {
+        const glm::dvec3 position = ToSceneFrame(grid.positions[k]);
+        vertices.push_back({glm::vec3((position - placement.centre) * placement.scale),
+                            glm::vec3(ToSceneFrame(grid.normals[k]))});
     }
-    return vertices;
 }
 
 // The lines on the parameter grid, or an exception where they do not rise from 0 to 1 there.
@@ -421,19 +427,6 @@ const std::array<std::size_t, kTeapotPatchCount>& PatchesInOrder() {
         return patches;
     }();
     return order;
-}
-
-// The mesh's vertices, with the normals along shared edges unified; where each patch's vertices
-// begin.
-std::vector<std::uint32_t> PlaceVertices(std::vector<PatchGrid>& grids, const TeapotGrids& lines,
-                                         const Placement& placement, Mesh& mesh) {
-    UnifySharedNormals(grids, lines);
-    mesh.vertices = ToSceneVertices(grids, placement);
-    std::vector<std::uint32_t> bases(grids.size() + 1, 0);
-    for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-        bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
-    }
-    return bases;
 }
 
 // The triangles of the k-th patch in their order; after the last of the lid, or of the closed
@@ -501,19 +494,26 @@ Mesh BuildTeapotMesh(const TeapotGrids& grids) {
     return build.Take();
 }
 
-// Sampling the patches one by one, then placing the vertices, then the patches' triangles one by
-// one.
+// Sampling the patches one by one (listing their border vertices), sorting those and giving
+// each point its mean normal a bounded number at a time, then placing the patches' vertices and
+// adding their triangles, a patch at a time.
 struct TeapotMeshBuild::State {
     TeapotGrids lines;
+    std::size_t borderVerticesPerStep = 0;
     std::vector<PatchGrid> grids;
-    std::vector<std::uint32_t> bases;  // none until the vertices are placed
+    std::vector<NormalCopy> copies;
+    std::optional<StableSortSteps<NormalCopy, CopyBefore>> copySort;
+    std::size_t averaged = 0;
+    std::vector<std::uint32_t> bases{0};  // where each placed patch's vertices begin, and the end
     std::size_t triangulated = 0;
     Mesh mesh;
 };
 
-TeapotMeshBuild::TeapotMeshBuild(const TeapotGrids& grids) : FState(std::make_unique<State>()) {
+TeapotMeshBuild::TeapotMeshBuild(const TeapotGrids& grids, std::size_t borderVerticesPerStep)
+    : FState(std::make_unique<State>()) {
     FState->lines = CheckedGrids(grids);
-    FState->grids.reserve(grids.size());
+    FState->borderVerticesPerStep = std::max<std::size_t>(borderVerticesPerStep, 1);
+    FState->grids.reserve(grids.size());  // the copies point into the grids
 }
 
 TeapotMeshBuild::~TeapotMeshBuild() = default;
@@ -522,17 +522,32 @@ TeapotMeshBuild& TeapotMeshBuild::operator=(TeapotMeshBuild&&) noexcept = defaul
 
 bool TeapotMeshBuild::Step() {
     State& state = *FState;
+    const std::size_t patches = state.lines.size();
     const std::size_t sampled = state.grids.size();
-    if (sampled < state.lines.size()) {
+    const std::size_t placed = state.bases.size() - 1;
+    if (sampled < patches) {
         state.grids.push_back(SamplePatch(TeapotSurface()[sampled], PatchesFacingInward()[sampled],
                                           state.lines[sampled]));
-    } else if (state.bases.empty()) {
-        state.mesh.normalMapPoints = NormalMapPoints(state.grids);
-        state.bases = PlaceVertices(state.grids, state.lines, DefaultPlacement(), state.mesh);
-    } else if (state.triangulated < state.grids.size()) {
+        ListBorderCopies(sampled, state.grids.back(), state.lines[sampled], state.copies);
+        if (sampled + 1 == patches) {
+            state.copySort.emplace(state.copies, CopyBefore{}, state.borderVerticesPerStep);
+        }
+    } else if (state.copySort) {
+        if (state.copySort->Step()) {
+            state.copySort.reset();
+        }
+    } else if (state.averaged < state.copies.size()) {
+        state.averaged = AverageCopies(state.copies, state.averaged, state.borderVerticesPerStep);
+    } else if (placed < patches) {
+        const PatchGrid& grid = state.grids[placed];
+        AppendNormalMapPoints(placed, grid, state.mesh.normalMapPoints);
+        AppendSceneVertices(grid, DefaultPlacement(), state.mesh.vertices);
+        state.bases.push_back(state.bases.back() +
+                              static_cast<std::uint32_t>(grid.positions.size()));
+    } else if (state.triangulated < patches) {
         AppendInOrder(state.triangulated++, state.grids, state.bases, state.lines, state.mesh);
     }
-    return !state.bases.empty() && state.triangulated == state.grids.size();
+    return state.triangulated == patches;
 }
 
 Mesh TeapotMeshBuild::Take() {

@@ -45,12 +45,17 @@ double OnTeapotParameterGrid(double t);
 Mesh BuildTeapotMesh(const TeapotGrids& grids);
 
 // Builds BuildTeapotMesh(grids) a bounded piece at a time: each Step() samples one patch, or
-// places every vertex (the normals along shared edges made one), or adds one patch's triangles.
-// The mesh is the one BuildTeapotMesh(grids) gives, bit for bit. The constructor throws as
+// sorts (a run or a stretch of a merge) or averages the normals of up to borderVerticesPerStep
+// of the vertices on the patches' borders (the normals along shared edges made one), or places
+// one patch's vertices, or adds one patch's triangles. The mesh is the one BuildTeapotMesh(grids)
+// gives, bit for bit, whatever borderVerticesPerStep. The constructor throws as
 // BuildTeapotMesh(grids) does.
 class TeapotMeshBuild {
   public:
-    explicit TeapotMeshBuild(const TeapotGrids& grids);
+    static constexpr std::size_t kBorderVerticesPerStep = 65536;
+
+    explicit TeapotMeshBuild(const TeapotGrids& grids,
+                             std::size_t borderVerticesPerStep = kBorderVerticesPerStep);
     ~TeapotMeshBuild();
     TeapotMeshBuild(TeapotMeshBuild&&) noexcept;
     TeapotMeshBuild& operator=(TeapotMeshBuild&&) noexcept;
