@@ -46,6 +46,22 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
     return glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW;
 }
 
+// The device pixels of the target whose centres, or samples, may fall in the rectangle: a pixel
+// more on every side, for the rounding of the points it was made from.
+PixelRect PixelsHolding(const scene::ViewRect& rect, const FrameTarget& target) {
+    const auto span = [](float low, float high, int pixels) {
+        const float scale = 0.5f * static_cast<float>(pixels);
+        const auto first = static_cast<int>(
+            std::clamp(std::floor((low + 1.0f) * scale) - 1.0f, 0.0f, static_cast<float>(pixels)));
+        const auto end = static_cast<int>(
+            std::clamp(std::ceil((high + 1.0f) * scale) + 1.0f, 0.0f, static_cast<float>(pixels)));
+        return std::pair{first, std::max(0, end - first)};
+    };
+    const auto [x, width] = span(rect.low.x, rect.high.x, target.deviceWidth);
+    const auto [y, height] = span(rect.low.y, rect.high.y, target.deviceHeight);
+    return {x, y, width, height};
+}
+
 glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
 }
@@ -124,20 +140,23 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
         return;
     }
     BeginFrame(target);
-    DrawMeshes(frame);
+    DrawMeshes(frame, target);
     if (FSmoothing.smoothOutlines) {
         DrawOutlines(frame, target);
     }
     DrawLines(frame, target);
     FGl.glBindVertexArray(0);
     if (FSmoothing.samples > 1) {
+        // The scissor holds back a blit as it does a draw: the whole picture is resolved.
+        FState.Apply(FGl, DrawState{});
         FMultisample.ResolveInto(FGl, target.framebuffer);
     }
 }
 
 bool Renderer::ReleaseUnused() {
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
-                                 FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused();
+                                 FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused() +
+                                 FOutlineBackFaces.ReleaseUnused();
     return released > 0;
 }
 
@@ -182,7 +201,7 @@ void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelVie
     SetUniform(FGl, u.normalMatrix, NormalMatrix(modelView));
 }
 
-void Renderer::DrawMeshes(const scene::DrawList& frame) {
+void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& target) {
     DrawState state;
     state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
@@ -194,17 +213,33 @@ void Renderer::DrawMeshes(const scene::DrawList& frame) {
         UseNormalMap(*item.mesh);
         state.frontFace = FrontFaceUnder(modelView);
         // A software rasteriser sets up every triangle it is given: culling spares it half of
-        // those whose back faces cannot show.
-        const GLsizei culled = mesh.CulledIndexCount(item.faces);
-        const auto drawRange = [&](Culling culling, GLsizei first, GLsizei count) {
-            if (count > 0) {
-                state.culling = culling;
-                FState.Apply(FGl, state);
-                mesh.Draw(FGl, first, count);
-            }
-        };
-        drawRange(Culling::BackFaces, 0, culled);
-        drawRange(Culling::None, culled, mesh.IndexCount() - culled);
+        // them, and the back faces that may show are drawn again only where they may.
+        state.culling = item.faces == scene::Faces::BothSides ? Culling::None : Culling::BackFaces;
+        FState.Apply(FGl, state);
+        mesh.Draw(FGl, 0, mesh.IndexCount());
+        if (item.faces == scene::Faces::FrontAndShowingBack) {
+            DrawBackFaces(mesh, frame.BackFacesOf(item), state, target);
+            state.culling = Culling::FrontFaces;
+            FState.Apply(FGl, state);
+            FOutlineBackFaces.Get(FGl, item.mesh)
+                .Draw(FGl, *item.mesh, mesh, glm::vec3(glm::inverse(modelView)[3]));
+        }
+    }
+}
+
+// Drawn after the front of their mesh, back faces that lose to it in depth change nothing; the
+// scissor spares the rasteriser those outside where they may show.
+void Renderer::DrawBackFaces(const GpuMesh& mesh, std::span<const scene::BackFaces> parts,
+                             DrawState state, const FrameTarget& target) {
+    state.culling = Culling::FrontFaces;
+    state.scissor = true;
+    for (const scene::BackFaces& part : parts) {
+        state.scissorBox = PixelsHolding(part.within, target);
+        if (state.scissorBox.width > 0 && state.scissorBox.height > 0) {
+            FState.Apply(FGl, state);
+            mesh.Draw(FGl, static_cast<GLsizei>(part.firstIndex),
+                      static_cast<GLsizei>(part.indexCount));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,7 @@
 #include "render/GpuOutline.h"
 #include "render/MultisampleBuffer.h"
 #include "render/NormalMapTexture.h"
+#include "render/OutlineBackFaces.h"
 #include "render/ShaderProgram.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
@@ -73,7 +75,9 @@ class Renderer {
   private:
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
-    void DrawMeshes(const scene::DrawList& frame);
+    void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawBackFaces(const GpuMesh& mesh, std::span<const scene::BackFaces> parts,
+                       DrawState state, const FrameTarget& target);
     void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
@@ -106,6 +110,7 @@ class Renderer {
     GpuCache<geometry::LineSet, GpuLines> FLines;
     GpuCache<scene::Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
+    GpuCache<geometry::Mesh, OutlineBackFaces> FOutlineBackFaces;
     MultisampleBuffer FMultisample;
 };
 

@@ -2,6 +2,7 @@
 
 #include "geometry/teapot/TeapotDetail.h"
 #include "scene/DrawList.h"
+#include "scene/TeapotInside.h"
 
 namespace scene {
 
@@ -9,8 +10,11 @@ namespace scene {
 void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
     const glm::mat4& model = AbsoluteMatrix();
     const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
-    // Culling spares a software renderer half the triangles where no back face can show.
-    list.AddMesh(FLevels.Level(level), model, TeapotFacesInView(model, context));
+    // Culling spares a software renderer half the triangles; their back faces are drawn again
+    // only where the inside can show.
+    const std::shared_ptr<const geometry::Mesh>& mesh = FLevels.Level(level);
+    list.AddMesh(mesh, model, Faces::FrontAndShowingBack);
+    AddTeapotInsideInView(list, *mesh, model, context);
 }
 
 }  // namespace scene

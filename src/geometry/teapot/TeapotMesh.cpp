@@ -263,23 +263,6 @@ void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, const Patch
     }
 }
 
-// The order the patches' triangles go in: first the lid, whose underside nothing outside can
-// see (it lies above the gap it leaves at the rim); then the rim, the body and the base, whose
-// inside shows only through that gap; last the handle and the spout, open at their ends: the
-// spout's inside shows through its tip, and the ends of both, which lie inside the body, sit so
-// little below its surface that the chords of a coarse grid may bare them.
-enum class PatchOrder { Lid, Closed, Open };
-
-PatchOrder OrderOf(std::size_t patch) {
-    if (patch >= kFirstLidPatch && patch < kFirstLidPatch + kLidPatchCount) {
-        return PatchOrder::Lid;
-    }
-    if (patch >= kFirstHandlePatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
-        return PatchOrder::Open;
-    }
-    return PatchOrder::Closed;
-}
-
 // Data frame (z up) to scene frame (y up), a rotation about x keeping the spout on +x.
 glm::dvec3 ToSceneFrame(const glm::dvec3& p) {
     return {p.x, p.z, -p.y};
@@ -384,17 +367,14 @@ Mesh Triangulate(std::vector<PatchGrid> grids, const std::vector<BezierPatch>& p
     for (std::size_t patch = 0; patch < grids.size(); ++patch) {
         bases[patch + 1] = bases[patch] + static_cast<std::uint32_t>(grids[patch].positions.size());
     }
-    for (const PatchOrder order : {PatchOrder::Lid, PatchOrder::Closed, PatchOrder::Open}) {
+    // Piece by piece, so that each piece's back faces can be drawn, or left out, as a whole.
+    for (std::size_t piece = 0; piece < kTeapotPieceCount; ++piece) {
         for (std::size_t patch = 0; patch < grids.size(); ++patch) {
-            if (OrderOf(patch) == order) {
+            if (TeapotPieceOf(patch) == static_cast<TeapotPiece>(piece)) {
                 AppendPatchTriangles(grids[patch], bases[patch], lines[patch], mesh.indices);
             }
         }
-        if (order == PatchOrder::Lid) {
-            mesh.sealedIndexCount = mesh.indices.size();
-        } else if (order == PatchOrder::Closed) {
-            mesh.closedIndexCount = mesh.indices.size();
-        }
+        mesh.pieceIndexEnds.push_back(mesh.indices.size());
     }
     return mesh;
 }
@@ -616,11 +596,14 @@ double TeapotGapHeight() {
                 lowest = std::min(lowest, static_cast<double>(TeapotControlPoints()[index].z));
             }
         }
-        const Placement& placement = DefaultPlacement();
-        return (ToSceneFrame(glm::dvec3(0.0, 0.0, lowest)).y - placement.centre.y) *
-               placement.scale;
+        return TeapotMeshPoint(glm::dvec3(0.0, 0.0, lowest)).y;
     }();
     return height;
+}
+
+glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint) {
+    const Placement& placement = DefaultPlacement();
+    return (ToSceneFrame(dataPoint) - placement.centre) * placement.scale;
 }
 
 std::span<const BezierPatch> TeapotSurface() {

@@ -32,9 +32,9 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // +x, handle toward -x, the axis of revolution of body and lid on the y axis, the height centred
 // on the origin, exactly 1 unit wide along x.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
-// across shared patch edges. The lid's triangles come first (sealedIndexCount indices: it lies
-// wholly above the gap between lid and rim, TeapotGapHeight()), the handle's and the spout's last,
-// after closedIndexCount indices: all before them are closed but for that gap. Vertices are stored
+// across shared patch edges. The triangles go piece by piece (TeapotPiece; pieceIndexEnds says
+// where each piece ends), and the insides of the pieces show only through TeapotOpenings().
+// Vertices are stored
 // patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
 // of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
 // [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it has no normal map.
@@ -107,5 +107,7 @@ double TeapotBoundingRadius();
 // the rim: the one opening of the teapot but the spout's tip. Nothing inside shows through it to
 // an eye below that plane.
 double TeapotGapHeight();
+// Where a point of the data (TeapotControlPoints()) lies in the frame of the meshes.
+glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint);
 
 }  // namespace geometry
