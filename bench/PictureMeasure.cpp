@@ -39,6 +39,7 @@
 #include "scene/DummyCube.h"
 #include "scene/SpaceText.h"
 #include "scene/Teapot.h"
+#include "scene/TeapotInside.h"
 #include "scene/TeapotLevels.h"
 #include "ui/Application.h"
 
@@ -71,7 +72,8 @@ class FinerTeapot : public scene::TGLTeapot {
             FMesh = std::make_shared<const geometry::Mesh>(geometry::BuildTeapotMesh(
                 geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level))));
         }
-        list.AddMesh(FMesh, model, scene::TeapotFacesInView(model, context));
+        list.AddMesh(FMesh, model, scene::Faces::FrontAndShowingBack);
+        scene::AddTeapotInsideInView(list, *FMesh, model, context);
     }
     std::size_t Triangles() const { return FMesh ? FMesh->TriangleCount() : 0; }
 

@@ -1,7 +1,6 @@
 #include "geometry/MeshEdges.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -117,24 +116,15 @@ bool MeshEdges::EndOn(const Edge& edge, const glm::vec3& eye) const {
            kEndOnCosine * kEndOnCosine * glm::dot(along, along) * glm::dot(sight, sight);
 }
 
-void MeshEdges::FaceTowards(const glm::vec3& eye) {
+void MeshEdges::Outline(const glm::vec3& eye, std::vector<std::uint32_t>& indices) {
     for (std::size_t f = 0; f < FFacing.size(); ++f) {
         FFacing[f] = glm::dot(FFaceNormals[f], eye - FFacePoints[f]) > 0.0f ? 1 : 0;
     }
-}
-
-bool MeshEdges::OnOutline(const Edge& edge) const {
-    const bool facing = FFacing[edge.face] != 0;
-    const bool otherFacing = edge.other == kNoFace ? !facing : FFacing[edge.other] != 0;
-    return facing != otherFacing;
-}
-
-void MeshEdges::Outline(const glm::vec3& eye, std::vector<std::uint32_t>& indices) {
-    FaceTowards(eye);
     indices.clear();
     for (const Edge& edge : FEdges) {
         const bool facing = FFacing[edge.face] != 0;
-        if (OnOutline(edge) && !edge.concave && !EndOn(edge, eye)) {
+        const bool otherFacing = edge.other == kNoFace ? !facing : FFacing[edge.other] != 0;
+        if (facing != otherFacing && !edge.concave && !EndOn(edge, eye)) {
             indices.push_back(facing ? edge.from : edge.otherFrom);
             indices.push_back(facing ? edge.to : edge.otherTo);
         }
@@ -153,24 +143,6 @@ void MeshEdges::OutlineVertices(const Mesh& mesh, const glm::vec3& eye,
         };
         vertices.push_back({a, b.position, normalMapPoint(FOutline[k])});
         vertices.push_back({b, a.position, normalMapPoint(FOutline[k + 1])});
-    }
-}
-
-void MeshEdges::TrianglesAlongOutline(const Mesh& mesh, const glm::vec3& eye,
-                                      std::vector<std::uint32_t>& indices) {
-    FaceTowards(eye);
-    indices.clear();
-    const auto add = [&](std::uint32_t face) {
-        const auto first = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(face);
-        indices.insert(indices.end(), first, first + 3);
-    };
-    for (const Edge& edge : FEdges) {
-        if (OnOutline(edge)) {
-            add(edge.face);
-            if (edge.other != kNoFace) {
-                add(edge.other);
-            }
-        }
     }
 }
 

@@ -51,18 +51,9 @@ class MeshEdges {
     // each edge. Allocates likewise.
     void OutlineVertices(const Mesh& mesh, const glm::vec3& eye,
                          std::vector<OutlineVertex>& vertices);
-    // Fills `indices` with the corners of the triangles of `mesh` (the mesh the edges were found
-    // in) on both sides of every edge between a triangle facing `eye` and one facing away, and of
-    // every border edge's triangle: three for each. Allocates likewise.
-    void TrianglesAlongOutline(const Mesh& mesh, const glm::vec3& eye,
-                               std::vector<std::uint32_t>& indices);
 
   private:
     bool EndOn(const Edge& edge, const glm::vec3& eye) const;
-    // Which triangles face the eye, into FFacing.
-    void FaceTowards(const glm::vec3& eye);
-    // Whether the edge's two sides face opposite ways, a border counting as facing away.
-    bool OnOutline(const Edge& edge) const;
 
     std::vector<Edge> FEdges;
     std::vector<glm::vec3> FPositions;

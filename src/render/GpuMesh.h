@@ -28,8 +28,9 @@ class GpuMesh {
     GLsizei IndexCount() const { return FIndexCount; }
     // Draws `count` indices' triangles from `first` on, with the state that is set.
     void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
-    // Draws the triangles of the first `count` indices of another index buffer into its vertices.
-    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const;
+    // Draws `count` indices' triangles from `first` on of another index buffer, into its
+    // vertices.
+    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const;
 
   private:
     GlVertexArray FVertexArray;

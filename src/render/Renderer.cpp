@@ -156,7 +156,7 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 bool Renderer::ReleaseUnused() {
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
                                  FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused() +
-                                 FOutlineBackFaces.ReleaseUnused();
+                                 FShowingBackFaces.ReleaseUnused();
     return released > 0;
 }
 
@@ -218,27 +218,39 @@ void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& targe
         FState.Apply(FGl, state);
         mesh.Draw(FGl, 0, mesh.IndexCount());
         if (item.faces == scene::Faces::FrontAndShowingBack) {
-            DrawBackFaces(mesh, frame.BackFacesOf(item), state, target);
-            state.culling = Culling::FrontFaces;
-            FState.Apply(FGl, state);
-            FOutlineBackFaces.Get(FGl, item.mesh)
-                .Draw(FGl, *item.mesh, mesh, glm::vec3(glm::inverse(modelView)[3]));
+            DrawShowingBackFaces(item, frame.BackFacesOf(item), mesh,
+                                 scene::ProjectionMatrix(frame.View().projection) * modelView,
+                                 state, target);
         }
     }
 }
 
 // Drawn after the front of their mesh, back faces that lose to it in depth change nothing; the
-// scissor spares the rasteriser those outside where they may show.
-void Renderer::DrawBackFaces(const GpuMesh& mesh, std::span<const scene::BackFaces> parts,
-                             DrawState state, const FrameTarget& target) {
-    state.culling = Culling::FrontFaces;
-    state.scissor = true;
+// scissor spares the rasteriser the parts' outside their rectangles.
+void Renderer::DrawShowingBackFaces(const scene::MeshDraw& item,
+                                    std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
+                                    const glm::mat4& modelViewProjection, DrawState state,
+                                    const FrameTarget& target) {
+    FRects.clear();
     for (const scene::BackFaces& part : parts) {
-        state.scissorBox = PixelsHolding(part.within, target);
-        if (state.scissorBox.width > 0 && state.scissorBox.height > 0) {
+        FRects.push_back(PixelsHolding(part.within, target));
+    }
+    ShowingBackFaces& showing = FShowingBackFaces.Get(FGl, item.mesh);
+    showing.Find(FGl, *item.mesh, modelViewProjection, ViewportSize(target), state.frontFace, parts,
+                 FRects);
+    const auto draw = [&](ShowingBackFaces::Range range) {
+        if (range.count > 0) {
             FState.Apply(FGl, state);
-            mesh.Draw(FGl, static_cast<GLsizei>(part.firstIndex),
-                      static_cast<GLsizei>(part.indexCount));
+            mesh.DrawIndices(FGl, showing.IndexBuffer(), range.first, range.count);
+        }
+    };
+    state.culling = Culling::FrontFaces;
+    draw(showing.Outline());
+    state.scissor = true;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        state.scissorBox = FRects[k];
+        if (FRects[k].width > 0 && FRects[k].height > 0) {
+            draw(showing.Part(k));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -16,8 +17,8 @@
 #include "render/GpuOutline.h"
 #include "render/MultisampleBuffer.h"
 #include "render/NormalMapTexture.h"
-#include "render/OutlineBackFaces.h"
 #include "render/ShaderProgram.h"
+#include "render/ShowingBackFaces.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
@@ -76,8 +77,9 @@ class Renderer {
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
     void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
-    void DrawBackFaces(const GpuMesh& mesh, std::span<const scene::BackFaces> parts,
-                       DrawState state, const FrameTarget& target);
+    void DrawShowingBackFaces(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
+                              const GpuMesh& mesh, const glm::mat4& modelViewProjection,
+                              DrawState state, const FrameTarget& target);
     void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
@@ -110,7 +112,8 @@ class Renderer {
     GpuCache<geometry::LineSet, GpuLines> FLines;
     GpuCache<scene::Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
-    GpuCache<geometry::Mesh, OutlineBackFaces> FOutlineBackFaces;
+    GpuCache<geometry::Mesh, ShowingBackFaces> FShowingBackFaces;
+    std::vector<PixelRect> FRects;  // of the parts of the mesh being drawn, reused
     MultisampleBuffer FMultisample;
 };
 
