@@ -18,7 +18,7 @@ namespace {
 // along v, the patches' open edges.
 struct EdgeRow {
     std::size_t patch;
-    int row;
+    std::size_t row;
 };
 
 struct OpeningEdges {
@@ -94,8 +94,8 @@ std::span<const TeapotOpening> TeapotOpenings() {
             std::vector<glm::dvec3> hull;
             for (const EdgeRow& edge : edges.rows) {
                 const TeapotPatch& patch = TeapotPatchIndices()[edge.patch];
-                for (int j = 0; j < 4; ++j) {
-                    hull.push_back(MeshPointOf(patch[static_cast<std::size_t>(4 * edge.row + j)]));
+                for (std::size_t j = 0; j < 4; ++j) {
+                    hull.push_back(MeshPointOf(patch[4 * edge.row + j]));
                 }
             }
             all.push_back(Flat(edges.piece, std::move(hull)));
