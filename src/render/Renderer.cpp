@@ -245,6 +245,10 @@ void Renderer::DrawShowingBackFaces(const scene::MeshDraw& item,
         }
     };
     state.culling = Culling::FrontFaces;
+    // A back face that ties a front face in depth wins: a drawing of both sides, in the mesh's
+    // order, settles such ties (where pieces touch, on the line between the faces either side of
+    // the outline) for the face drawn first, and in views all around the teapot that is the back.
+    state.depthFunc = GL_LEQUAL;
     draw(showing.Outline());
     state.scissor = true;
     for (std::size_t k = 0; k < parts.size(); ++k) {
