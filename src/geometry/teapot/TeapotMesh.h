@@ -34,10 +34,10 @@ std::size_t TeapotTriangleCount(int segmentsPerPatchEdge);
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
 // across shared patch edges. The triangles go piece by piece (TeapotPiece; pieceIndexEnds says
 // where each piece ends), and the insides of the pieces show only through TeapotOpenings().
-// Vertices are stored
-// patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch, vertex i * (n + 1) + j
-// of a patch lying at (u, v) = (i / n, j / n). Throws std::invalid_argument for n outside
-// [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own grid, it has no normal map.
+// Vertices are stored patch by patch in the order of TeapotPatchIndices(), (n + 1)^2 per patch,
+// vertex i * (n + 1) + j of a patch lying at (u, v) = (i / n, j / n). Throws
+// std::invalid_argument for n outside [kMinTeapotSegments, kMaxTeapotSegments]. Placed by its own
+// grid, it has no normal map.
 Mesh BuildTeapotMesh(int segmentsPerPatchEdge = kDefaultTeapotSegments);
 
 // Segments of one patch along its u and its v parameter.
