@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +20,7 @@
 #include "render/Outline.h"
 #include "render/OutlineTable.h"
 #include "render/ShaderProgram.h"
+#include "render/ShowingBackFaces.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
@@ -73,7 +76,10 @@ class Renderer {
   private:
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
-    void DrawMeshes(const scene::DrawList& frame);
+    void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawShowingBackFaces(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
+                              const GpuMesh& mesh, const glm::mat4& modelViewProjection,
+                              DrawState state, const FrameTarget& target);
     void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
@@ -107,6 +113,8 @@ class Renderer {
     OutlineTable FOutlineTable;
     GpuCache<Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
+    GpuCache<geometry::Mesh, ShowingBackFaces> FShowingBackFaces;
+    std::vector<PixelRect> FRects;  // of the parts of the mesh being drawn, reused
     MultisampleBuffer FMultisample;
 };
 
