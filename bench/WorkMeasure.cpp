@@ -94,7 +94,11 @@ void KeepPart(const scene::DrawList& frame, const Part& part, scene::DrawList& k
     }
     for (const scene::MeshDraw& draw : frame.Meshes()) {
         if (IsTeapot(draw) ? part.teapots : part.texts) {
-            kept.Meshes().push_back(draw);
+            kept.AddMesh(draw.mesh, draw.model, draw.faces, draw.edges);
+            kept.Meshes().back().key = draw.key;
+            for (const scene::BackFaces& backFaces : frame.BackFacesOf(draw)) {
+                kept.AddBackFaces(backFaces);
+            }
         }
     }
     if (part.lines) {
