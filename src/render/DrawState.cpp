@@ -107,14 +107,10 @@ void GlState::Apply(GlFunctions& gl, const DrawState& state) {
     Change(FCurrent, &DrawState::depthWrite, state,
            [&](bool on) { gl.glDepthMask(on ? GL_TRUE : GL_FALSE); });
     Change(FCurrent, &DrawState::blend, state, [&](bool on) { Enable(gl, GL_BLEND, on); });
-    Change(FCurrent, &DrawState::culling, state, [&](Culling c) {
-        Enable(gl, GL_CULL_FACE, c != Culling::None);
-        gl.glCullFace(c == Culling::FrontFaces ? GL_FRONT : GL_BACK);
-    });
+    Change(FCurrent, &DrawState::culling, state,
+           [&](Culling c) { Enable(gl, GL_CULL_FACE, c == Culling::BackFaces); });
     Change(FCurrent, &DrawState::frontFace, state, [&](GLenum f) { gl.glFrontFace(f); });
     Change(FCurrent, &DrawState::scissor, state, [&](bool on) { Enable(gl, GL_SCISSOR_TEST, on); });
-    Change(FCurrent, &DrawState::scissorBox, state,
-           [&](const PixelRect& r) { gl.glScissor(r.x, r.y, r.width, r.height); });
     Change(FCurrent, &DrawState::lineWidth, state, [&](float w) { gl.glLineWidth(w); });
     Change(FCurrent, &DrawState::lineSmooth, state,
            [&](bool on) { Enable(gl, GL_LINE_SMOOTH, on); });

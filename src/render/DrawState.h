@@ -6,17 +6,7 @@
 
 namespace render {
 
-enum class Culling { None, BackFaces, FrontFaces };
-
-// A rectangle of the target in device pixels, from its lower left corner.
-struct PixelRect {
-    GLint x = 0;
-    GLint y = 0;
-    GLsizei width = 0;
-    GLsizei height = 0;
-
-    bool operator==(const PixelRect&) const = default;
-};
+enum class Culling { None, BackFaces };
 
 // All the fixed-function state one draw depends on and draws differ in, set as a whole before
 // it: no draw relies on what another left behind. Blending, where on, lays the source over what
@@ -30,7 +20,6 @@ struct DrawState {
     Culling culling = Culling::None;
     GLenum frontFace = GL_CCW;  // a mirroring transform turns it to GL_CW
     bool scissor = false;
-    PixelRect scissorBox;  // where the scissor, if on, lets draws through
     float lineWidth = 1.0f;
     bool lineSmooth = false;
 

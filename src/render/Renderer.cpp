@@ -41,22 +41,6 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
     return glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW;
 }
 
-// The device pixels of the target whose centres, or samples, may fall in the rectangle: a pixel
-// more on every side, for the rounding of the points it was made from.
-PixelRect PixelsHolding(const scene::ViewRect& rect, const FrameTarget& target) {
-    const auto span = [](float low, float high, int pixels) {
-        const float scale = 0.5f * static_cast<float>(pixels);
-        const auto first = static_cast<int>(
-            std::clamp(std::floor((low + 1.0f) * scale) - 1.0f, 0.0f, static_cast<float>(pixels)));
-        const auto end = static_cast<int>(
-            std::clamp(std::ceil((high + 1.0f) * scale) + 1.0f, 0.0f, static_cast<float>(pixels)));
-        return std::pair{first, std::max(0, end - first)};
-    };
-    const auto [x, width] = span(rect.low.x, rect.high.x, target.deviceWidth);
-    const auto [y, height] = span(rect.low.y, rect.high.y, target.deviceHeight);
-    return {x, y, width, height};
-}
-
 glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
 }
@@ -137,8 +121,6 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     DrawLines(frame, target);
     FGl.glBindVertexArray(0);
     if (FSmoothing.samples > 1) {
-        // The scissor holds back a blit as it does a draw: the whole picture is resolved.
-        FState.Apply(FGl, DrawState{});
         FMultisample.ResolveInto(FGl, target.framebuffer);
     }
 }
@@ -147,7 +129,7 @@ bool Renderer::ReleaseUnused() {
     FOutlineTable.ReleaseUnused();
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
                                  FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused() +
-                                 FShowingBackFaces.ReleaseUnused();
+                                 FShownTriangles.ReleaseUnused();
     return released > 0;
 }
 
@@ -203,55 +185,31 @@ void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& targe
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
         UseNormalMap(*item.mesh);
         state.frontFace = FrontFaceUnder(modelView);
-        // A software rasteriser sets up every triangle it is given: culling spares it half of
-        // them, and the back faces that may show are drawn again only where they may.
-        // Without its edges the outline's back faces cannot be found: both sides are drawn.
-        const bool showingBack = item.faces == scene::Faces::FrontAndShowingBack && item.edges;
-        const bool bothSides = item.faces == scene::Faces::BothSides ||
-                               (item.faces == scene::Faces::FrontAndShowingBack && !item.edges);
-        state.culling = bothSides ? Culling::None : Culling::BackFaces;
+        // A software rasteriser sets up every triangle it is given: it is handed only those that
+        // can show. Without its edges a mesh's outline is not known, and it is drawn whole.
+        if (item.faces == scene::Faces::FrontAndShowingBack && item.edges) {
+            DrawShownTriangles(item, frame.BackFacesOf(item), mesh,
+                               scene::ProjectionMatrix(frame.View().projection) * modelView, state,
+                               target);
+            continue;
+        }
+        state.culling = item.faces == scene::Faces::FrontOnly ? Culling::BackFaces : Culling::None;
         FState.Apply(FGl, state);
         mesh.Draw(FGl, 0, mesh.IndexCount());
-        if (showingBack) {
-            DrawShowingBackFaces(item, frame.BackFacesOf(item), mesh,
-                                 scene::ProjectionMatrix(frame.View().projection) * modelView,
-                                 state, target);
-        }
     }
 }
 
-// Drawn after the front of their mesh, back faces that lose to it in depth change nothing; the
-// scissor spares the rasteriser the parts' outside their rectangles.
-void Renderer::DrawShowingBackFaces(const scene::MeshDraw& item,
-                                    std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
-                                    const glm::mat4& modelViewProjection, DrawState state,
-                                    const FrameTarget& target) {
-    FRects.clear();
-    for (const scene::BackFaces& part : parts) {
-        FRects.push_back(PixelsHolding(part.within, target));
-    }
-    ShowingBackFaces& showing = FShowingBackFaces.Get(FGl, item.mesh);
-    showing.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
-                 state.frontFace, parts, FRects);
-    const auto draw = [&](ShowingBackFaces::Range range) {
-        if (range.count > 0) {
-            FState.Apply(FGl, state);
-            mesh.DrawIndices(FGl, showing.IndexBuffer(), range.first, range.count);
-        }
-    };
-    state.culling = Culling::FrontFaces;
-    // A back face that ties a front face in depth wins: a drawing of both sides, in the mesh's
-    // order, settles such ties (where pieces touch, on the line between the faces either side of
-    // the outline) for the face drawn first, and in views all around the teapot that is the back.
-    state.depthFunc = GL_LEQUAL;
-    draw(showing.Outline());
-    state.scissor = true;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        state.scissorBox = FRects[k];
-        if (FRects[k].width > 0 && FRects[k].height > 0) {
-            draw(showing.Part(k));
-        }
-    }
+// Drawn from both sides, in the mesh's order, as the whole mesh would be.
+void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
+                                  std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
+                                  const glm::mat4& modelViewProjection, DrawState state,
+                                  const FrameTarget& target) {
+    ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
+    shown.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
+               state.frontFace, parts);
+    state.culling = Culling::None;
+    FState.Apply(FGl, state);
+    mesh.DrawIndices(FGl, shown.IndexBuffer(), 0, shown.IndexCount());
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:

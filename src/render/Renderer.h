@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <span>
-#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -20,7 +19,7 @@
 #include "render/Outline.h"
 #include "render/OutlineTable.h"
 #include "render/ShaderProgram.h"
-#include "render/ShowingBackFaces.h"
+#include "render/ShownTriangles.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
@@ -77,9 +76,9 @@ class Renderer {
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
     void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
-    void DrawShowingBackFaces(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
-                              const GpuMesh& mesh, const glm::mat4& modelViewProjection,
-                              DrawState state, const FrameTarget& target);
+    void DrawShownTriangles(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
+                            const GpuMesh& mesh, const glm::mat4& modelViewProjection,
+                            DrawState state, const FrameTarget& target);
     void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
@@ -113,8 +112,7 @@ class Renderer {
     OutlineTable FOutlineTable;
     GpuCache<Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
-    GpuCache<geometry::Mesh, ShowingBackFaces> FShowingBackFaces;
-    std::vector<PixelRect> FRects;  // of the parts of the mesh being drawn, reused
+    GpuCache<geometry::Mesh, ShownTriangles> FShownTriangles;
     MultisampleBuffer FMultisample;
 };
 

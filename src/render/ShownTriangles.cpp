@@ -1,4 +1,4 @@
-#include "render/ShowingBackFaces.h"
+#include "render/ShownTriangles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <limits>
 
 #include <glm/common.hpp>
-#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 namespace render {
@@ -19,30 +18,32 @@ constexpr float kNearW = 1e-6f;
 // The rasteriser snaps corners to 1/256 of a pixel: a triangle whose area on screen is within
 // this share of its perimeter (in pixels) of naught may face either way for it.
 constexpr float kSnapMargin = 1.0f / 64.0f;
+// A part's rectangle is widened by this many pixels on every side, for the rounding of the
+// points it was made from.
+constexpr float kRectMargin = 3.0f;
 
 }  // namespace
 
-ShowingBackFaces::ShowingBackFaces(GlFunctions& gl, const geometry::Mesh& /*mesh*/)
+ShownTriangles::ShownTriangles(GlFunctions& gl, const geometry::Mesh& /*mesh*/)
     : FIndexBuffer(gl) {}
 
-void ShowingBackFaces::Find(GlFunctions& gl, const geometry::Mesh& mesh,
-                            const geometry::MeshEdges& edges, const glm::mat4& modelViewProjection,
-                            glm::vec2 viewport, GLenum frontFace,
-                            std::span<const scene::BackFaces> parts,
-                            std::span<const PixelRect> rects) {
+void ShownTriangles::Find(GlFunctions& gl, const geometry::Mesh& mesh,
+                          const geometry::MeshEdges& edges, const glm::mat4& modelViewProjection,
+                          glm::vec2 viewport, GLenum frontFace,
+                          std::span<const scene::BackFaces> parts) {
     Project(mesh, modelViewProjection, viewport);
     Classify(mesh, frontFace);
-    FIndices.clear();
-    FRanges.clear();
-    AddOutline(mesh, edges);
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        AddPart(mesh, parts[k], rects[k]);
+    FBackShows.assign(FSides.size(), 0);
+    ShowBesideTheOutline(edges);
+    for (const scene::BackFaces& part : parts) {
+        ShowPart(mesh, part, viewport);
     }
+    Collect(mesh);
     Upload(gl);
 }
 
-void ShowingBackFaces::Project(const geometry::Mesh& mesh, const glm::mat4& modelViewProjection,
-                               glm::vec2 viewport) {
+void ShownTriangles::Project(const geometry::Mesh& mesh, const glm::mat4& modelViewProjection,
+                             glm::vec2 viewport) {
     FScreen.resize(mesh.vertices.size());
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
         const glm::vec4 clip = modelViewProjection * glm::vec4(mesh.vertices[v].position, 1.0f);
@@ -51,7 +52,7 @@ void ShowingBackFaces::Project(const geometry::Mesh& mesh, const glm::mat4& mode
     }
 }
 
-void ShowingBackFaces::Classify(const geometry::Mesh& mesh, GLenum frontFace) {
+void ShownTriangles::Classify(const geometry::Mesh& mesh, GLenum frontFace) {
     const std::size_t triangles = mesh.TriangleCount();
     FSides.resize(triangles);
     const float towardsFront = frontFace == GL_CCW ? 1.0f : -1.0f;
@@ -72,31 +73,7 @@ void ShowingBackFaces::Classify(const geometry::Mesh& mesh, GLenum frontFace) {
     }
 }
 
-// Whether the triangle may reach into the rectangle, a pixel beyond its corners on screen.
-bool ShowingBackFaces::Reaches(const geometry::Mesh& mesh, std::size_t triangle,
-                               const PixelRect& rect) const {
-    if (FSides[triangle] == Side::Unplaced) {
-        return true;
-    }
-    glm::vec2 low(std::numeric_limits<float>::max());
-    glm::vec2 high(std::numeric_limits<float>::lowest());
-    for (std::size_t k = 0; k < 3; ++k) {
-        const glm::vec2 p(FScreen[mesh.indices[3 * triangle + k]]);
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    return high.x + 1.0f >= static_cast<float>(rect.x) &&
-           low.x - 1.0f <= static_cast<float>(rect.x + rect.width) &&
-           high.y + 1.0f >= static_cast<float>(rect.y) &&
-           low.y - 1.0f <= static_cast<float>(rect.y + rect.height);
-}
-
-void ShowingBackFaces::AddOutline(const geometry::Mesh& mesh, const geometry::MeshEdges& edges) {
-    const auto add = [&](std::uint32_t face) {
-        if (FSides[face] != Side::Front) {
-            Add(mesh, face);
-        }
-    };
+void ShownTriangles::ShowBesideTheOutline(const geometry::MeshEdges& edges) {
     // A border's triangle has no front face beside it to lose to.
     for (const geometry::MeshEdges::Edge& edge : edges.Edges()) {
         if (edge.other == geometry::MeshEdges::kNoFace) {
@@ -106,44 +83,60 @@ void ShowingBackFaces::AddOutline(const geometry::Mesh& mesh, const geometry::Me
         // Unless both face the same way for certain, the outline may run along the edge.
         const bool certain = side == Side::Front || side == Side::Back;
         if (!certain || side != FSides[edge.other]) {
-            add(edge.face);
-            add(edge.other);
+            FBackShows[edge.face] = 1;
+            FBackShows[edge.other] = 1;
         }
     }
-    Close();
 }
 
-void ShowingBackFaces::AddPart(const geometry::Mesh& mesh, const scene::BackFaces& part,
-                               const PixelRect& rect) {
+void ShownTriangles::ShowPart(const geometry::Mesh& mesh, const scene::BackFaces& part,
+                              glm::vec2 viewport) {
+    if (part.within.IsEmpty()) {
+        return;
+    }
+    const glm::vec2 low = (part.within.low + 1.0f) * 0.5f * viewport - kRectMargin;
+    const glm::vec2 high = (part.within.high + 1.0f) * 0.5f * viewport + kRectMargin;
     const std::size_t first = part.firstIndex / 3;
-    const std::size_t end = std::min(mesh.TriangleCount(), first + part.indexCount / 3);
+    const std::size_t end = std::min(FSides.size(), first + part.indexCount / 3);
     for (std::size_t t = first; t < end; ++t) {
-        if (FSides[t] != Side::Front && Reaches(mesh, t, rect)) {
-            Add(mesh, t);
+        if (FSides[t] == Side::Unplaced || Reaches(mesh, t, low, high)) {
+            FBackShows[t] = 1;
         }
     }
-    Close();
 }
 
-void ShowingBackFaces::Add(const geometry::Mesh& mesh, std::size_t triangle) {
-    const auto corners = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(triangle);
-    FIndices.insert(FIndices.end(), corners, corners + 3);
+// Whether the triangle's box on screen meets the rectangle from `low` to `high`.
+bool ShownTriangles::Reaches(const geometry::Mesh& mesh, std::size_t triangle, glm::vec2 low,
+                             glm::vec2 high) const {
+    glm::vec2 boxLow(std::numeric_limits<float>::max());
+    glm::vec2 boxHigh(std::numeric_limits<float>::lowest());
+    for (std::size_t k = 0; k < 3; ++k) {
+        const glm::vec2 p(FScreen[mesh.indices[3 * triangle + k]]);
+        boxLow = glm::min(boxLow, p);
+        boxHigh = glm::max(boxHigh, p);
+    }
+    return boxHigh.x >= low.x && boxLow.x <= high.x && boxHigh.y >= low.y && boxLow.y <= high.y;
 }
 
-// Ends the range of the triangles added since the last.
-void ShowingBackFaces::Close() {
-    const GLsizei first = FRanges.empty() ? 0 : FRanges.back().first + FRanges.back().count;
-    FRanges.push_back({first, static_cast<GLsizei>(FIndices.size()) - first});
+// Every triangle not certainly facing away, and those facing away that may show, in order.
+void ShownTriangles::Collect(const geometry::Mesh& mesh) {
+    FIndices.clear();
+    for (std::size_t t = 0; t < FSides.size(); ++t) {
+        if (FSides[t] != Side::Back || FBackShows[t] != 0) {
+            const auto corners = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(t);
+            FIndices.insert(FIndices.end(), corners, corners + 3);
+        }
+    }
 }
 
-void ShowingBackFaces::Upload(GlFunctions& gl) {
+void ShownTriangles::Upload(GlFunctions& gl) {
     const auto bytes = [](std::size_t count) {
         return static_cast<GLsizeiptr>(count * sizeof(std::uint32_t));
     };
     // Through the array buffer's target: binding an index buffer would change the bound vertex
     // array's.
     gl.glBindBuffer(GL_ARRAY_BUFFER, FIndexBuffer.Name());
-    // Orphaned every frame: the last frame's draws may still be reading the old storage.
+    // Orphaned every frame: the last frame's draw may still be reading the old storage.
     FCapacity = std::max(FCapacity, FIndices.capacity());
     gl.glBufferData(GL_ARRAY_BUFFER, bytes(FCapacity), nullptr, GL_STREAM_DRAW);
     if (!FIndices.empty()) {
