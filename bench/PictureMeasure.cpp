@@ -56,6 +56,7 @@
 #include "scene/DummyCube.h"
 #include "scene/SpaceText.h"
 #include "scene/Teapot.h"
+#include "scene/TeapotInside.h"
 #include "scene/TeapotLevels.h"
 #include "ui/Application.h"
 
@@ -88,7 +89,8 @@ class FinerTeapot : public scene::TGLTeapot {
             FMesh = std::make_shared<const geometry::Mesh>(geometry::BuildTeapotMesh(
                 geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(level))));
         }
-        list.AddMesh(FMesh, model, scene::TeapotFacesInView(model, context));
+        list.AddMesh(FMesh, model, scene::Faces::FrontAndShowingBack);
+        scene::AddTeapotInsideInView(list, *FMesh, model, context);
     }
     std::size_t Triangles() const { return FMesh ? FMesh->TriangleCount() : 0; }
 
@@ -306,7 +308,7 @@ class TeapotBase : public scene::TGLTeapot {
             }
         }
         mesh.indices = std::move(kept);
-        mesh.sealedIndexCount = mesh.closedIndexCount = 0;
+        mesh.pieceIndexEnds.clear();
         return mesh;
     }
 };

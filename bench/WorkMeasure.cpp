@@ -43,22 +43,26 @@ struct Arguments {
     int width = 576;
     int height = 426;
     int frames = 100;
+    int notches = 0;  // wheel notches toward the cube before measuring
 };
 
 Arguments ParseArguments(int argc, char** argv) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        int width = 0, height = 0, frames = 0;
+        int width = 0, height = 0, frames = 0, notches = 0;
         if (std::sscanf(argument.c_str(), "size=%dx%d", &width, &height) == 2 && width > 0 &&
             height > 0) {
             arguments.width = width;
             arguments.height = height;
         } else if (std::sscanf(argument.c_str(), "frames=%d", &frames) == 1 && frames > 0) {
             arguments.frames = frames;
+        } else if (std::sscanf(argument.c_str(), "notches=%d", &notches) == 1 && notches >= 0) {
+            arguments.notches = notches;
         } else {
-            throw std::invalid_argument("cannot use '" + argument +
-                                        "'; arguments: [size=<width>x<height>] [frames=<n>]");
+            throw std::invalid_argument(
+                "cannot use '" + argument +
+                "'; arguments: [size=<width>x<height>] [frames=<n>] [notches=<n>]");
         }
     }
     return arguments;
@@ -94,7 +98,11 @@ void KeepPart(const scene::DrawList& frame, const Part& part, scene::DrawList& k
     }
     for (const scene::MeshDraw& draw : frame.Meshes()) {
         if (IsTeapot(draw) ? part.teapots : part.texts) {
-            kept.Meshes().push_back(draw);
+            kept.AddMesh(draw.mesh, draw.model, draw.faces, draw.edges);
+            kept.Meshes().back().key = draw.key;
+            for (const scene::BackFaces& backFaces : frame.BackFacesOf(draw)) {
+                kept.AddBackFaces(backFaces);
+            }
         }
     }
     if (part.lines) {
@@ -245,6 +253,11 @@ std::string TimeFields(const char* part, const FrameTimes& times) {
 std::string Measure(const Arguments& arguments) {
     WorkRig rig(arguments.width, arguments.height);
     scene::TGLCamera& camera = *fMain->GLCamera1;
+    // As the wheel turned toward the user moves it, a notch at a time.
+    bool handled = false;
+    for (int notch = 0; notch < arguments.notches; ++notch) {
+        fMain->FormMouseWheel(nullptr, {}, -120, {}, handled);
+    }
     std::string fields;
     if (rig.Counts()) {
         rig.Count(camera, kParts[0]);  // the first frame builds and uploads the meshes

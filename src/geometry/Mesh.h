@@ -30,12 +30,10 @@ struct NormalMap {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    // Parts whose faces seen from behind can be left out, each made of the first so many
-    // indices. The sealed part's back faces never show from outside the mesh; the closed part's
-    // (the sealed one and more) only through openings, and which views those show through, the
-    // object drawing the mesh knows.
-    std::size_t sealedIndexCount = 0;
-    std::size_t closedIndexCount = 0;
+    // For a mesh made of pieces whose insides show only through openings (the teapot's, in the
+    // order of geometry::TeapotPiece): where each piece's indices end. The object drawing the
+    // mesh knows its pieces and where their openings are. Empty for other meshes.
+    std::vector<std::size_t> pieceIndexEnds;
     // For a mesh of a curved surface whose normals are looked up per pixel: the map, and where
     // each vertex lies in it, in [0, 1]^2 across its width and height (never at 0, its corner).
     // None and empty for other meshes.

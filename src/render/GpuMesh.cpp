@@ -1,6 +1,5 @@
 #include "render/GpuMesh.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,10 +16,7 @@ void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
 }
 
 GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
-    : FIndexCount(static_cast<GLsizei>(mesh.indices.size())),
-      FSealedIndexCount(static_cast<GLsizei>(std::min(mesh.sealedIndexCount, mesh.indices.size()))),
-      FClosedIndexCount(
-          static_cast<GLsizei>(std::min(mesh.closedIndexCount, mesh.indices.size()))) {
+    : FIndexCount(static_cast<GLsizei>(mesh.indices.size())) {
     if (FIndexCount == 0) {
         return;
     }
@@ -49,20 +45,6 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
     }
 }
 
-GLsizei GpuMesh::CulledIndexCount(scene::Faces faces) const {
-    switch (faces) {
-        case scene::Faces::FrontOnly:
-            return FIndexCount;
-        case scene::Faces::FrontOnlyWhereSealed:
-            return FSealedIndexCount;
-        case scene::Faces::FrontOnlyWhereClosed:
-            return FClosedIndexCount;
-        case scene::Faces::BothSides:
-            break;
-    }
-    return 0;
-}
-
 void GpuMesh::Draw(GlFunctions& gl, GLsizei first, GLsizei count) const {
     if (count <= 0) {
         return;
@@ -71,6 +53,18 @@ void GpuMesh::Draw(GlFunctions& gl, GLsizei first, GLsizei count) const {
     gl.glDrawElements(
         GL_TRIANGLES, count, GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+}
+
+void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const {
+    if (count <= 0 || FIndexCount == 0) {
+        return;
+    }
+    gl.glBindVertexArray(FVertexArray.Name());
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.glDrawElements(
+        GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer.Name());
 }
 
 }  // namespace render

@@ -7,7 +7,6 @@
 #include "geometry/Mesh.h"
 #include "render/GlFunctions.h"
 #include "render/GlObject.h"
-#include "scene/DrawList.h"
 
 namespace render {
 
@@ -26,12 +25,12 @@ class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
 
-    // How many of its indices, from the first, make triangles whose back faces need not be
-    // drawn where `faces` says they do not show; the rest are drawn from both sides.
-    GLsizei CulledIndexCount(scene::Faces faces) const;
     GLsizei IndexCount() const { return FIndexCount; }
     // Draws `count` indices' triangles from `first` on, with the state that is set.
     void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
+    // Draws `count` indices' triangles from `first` on of another index buffer, into its
+    // vertices.
+    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const;
 
   private:
     GlVertexArray FVertexArray;
@@ -39,8 +38,6 @@ class GpuMesh {
     GlBuffer FIndexBuffer;
     GlBuffer FNormalMapPointBuffer;
     GLsizei FIndexCount = 0;
-    GLsizei FSealedIndexCount = 0;
-    GLsizei FClosedIndexCount = 0;
 };
 
 }  // namespace render

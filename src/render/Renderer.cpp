@@ -114,7 +114,7 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
         FOutlineTable.Prepare(frame);
     }
     BeginFrame(target);
-    DrawMeshes(frame);
+    DrawMeshes(frame, target);
     if (FSmoothing.smoothOutlines) {
         DrawOutlines(frame, target);
     }
@@ -128,7 +128,8 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 bool Renderer::ReleaseUnused() {
     FOutlineTable.ReleaseUnused();
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
-                                 FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused();
+                                 FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused() +
+                                 FShownTriangles.ReleaseUnused();
     return released > 0;
 }
 
@@ -173,7 +174,7 @@ void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelVie
     SetUniform(FGl, u.normalMatrix, NormalMatrix(modelView));
 }
 
-void Renderer::DrawMeshes(const scene::DrawList& frame) {
+void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& target) {
     DrawState state;
     state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
@@ -184,19 +185,31 @@ void Renderer::DrawMeshes(const scene::DrawList& frame) {
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
         UseNormalMap(*item.mesh);
         state.frontFace = FrontFaceUnder(modelView);
-        // A software rasteriser sets up every triangle it is given: culling spares it half of
-        // those whose back faces cannot show.
-        const GLsizei culled = mesh.CulledIndexCount(item.faces);
-        const auto drawRange = [&](Culling culling, GLsizei first, GLsizei count) {
-            if (count > 0) {
-                state.culling = culling;
-                FState.Apply(FGl, state);
-                mesh.Draw(FGl, first, count);
-            }
-        };
-        drawRange(Culling::BackFaces, 0, culled);
-        drawRange(Culling::None, culled, mesh.IndexCount() - culled);
+        // A software rasteriser sets up every triangle it is given: it is handed only those that
+        // can show. Without its edges a mesh's outline is not known, and it is drawn whole.
+        if (item.faces == scene::Faces::FrontAndShowingBack && item.edges) {
+            DrawShownTriangles(item, frame.BackFacesOf(item), mesh,
+                               scene::ProjectionMatrix(frame.View().projection) * modelView, state,
+                               target);
+            continue;
+        }
+        state.culling = item.faces == scene::Faces::FrontOnly ? Culling::BackFaces : Culling::None;
+        FState.Apply(FGl, state);
+        mesh.Draw(FGl, 0, mesh.IndexCount());
     }
+}
+
+// Drawn from both sides, in the mesh's order, as the whole mesh would be.
+void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
+                                  std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
+                                  const glm::mat4& modelViewProjection, DrawState state,
+                                  const FrameTarget& target) {
+    ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
+    shown.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
+               state.frontFace, parts);
+    state.culling = Culling::None;
+    FState.Apply(FGl, state);
+    mesh.DrawIndices(FGl, shown.IndexBuffer(), 0, shown.IndexCount());
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +19,7 @@
 #include "render/Outline.h"
 #include "render/OutlineTable.h"
 #include "render/ShaderProgram.h"
+#include "render/ShownTriangles.h"
 #include "render/Smoothing.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
@@ -73,7 +75,10 @@ class Renderer {
   private:
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
-    void DrawMeshes(const scene::DrawList& frame);
+    void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawShownTriangles(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
+                            const GpuMesh& mesh, const glm::mat4& modelViewProjection,
+                            DrawState state, const FrameTarget& target);
     void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
@@ -107,6 +112,7 @@ class Renderer {
     OutlineTable FOutlineTable;
     GpuCache<Outline, GpuOutline> FOutlines;
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
+    GpuCache<geometry::Mesh, ShownTriangles> FShownTriangles;
     MultisampleBuffer FMultisample;
 };
 

@@ -85,14 +85,4 @@ double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context)
     return pixelsPerMeshUnit > 0.0 ? kPixelTolerance / pixelsPerMeshUnit : kNone;
 }
 
-Faces TeapotFacesInView(const glm::mat4& model, const DrawContext& context) {
-    const auto [centreDepth, radius] = BoundingSphereInView(model, context);
-    if (!(centreDepth - radius > static_cast<double>(context.projection.nearPlane))) {
-        return Faces::BothSides;
-    }
-    const glm::vec4 eye = glm::inverse(model) * glm::vec4(context.cameraPosition, 1.0f);
-    return static_cast<double>(eye.y) < geometry::TeapotGapHeight() ? Faces::FrontOnlyWhereClosed
-                                                                    : Faces::FrontOnlyWhereSealed;
-}
-
 }  // namespace scene

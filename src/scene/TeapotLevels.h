@@ -23,10 +23,4 @@ std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges);
 // eye, or nothing is seen through the view.
 double TeapotToleranceInView(const glm::mat4& model, const DrawContext& context);
 
-// Which faces of the teapot placed by `model` can show in the view of `context`: with the whole
-// teapot beyond the near plane (which would cut it open), the lid's front only, and with the eye
-// also below the plane of the gap between lid and rim (nothing shows through it), the front only
-// of all but the spout.
-Faces TeapotFacesInView(const glm::mat4& model, const DrawContext& context);
-
 }  // namespace scene

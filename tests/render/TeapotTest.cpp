@@ -174,60 +174,131 @@ TEST_F(RenderTest, TeapotSilhouetteMatchesItsMesh) {
     EXPECT_GE(outside, 3000);
 }
 
-// The teapot with every triangle drawn from both sides, as if none of its pieces were closed.
-class TwoSidedTeapot : public scene::TGLTeapot {
+// The teapot drawn as it chooses, with every triangle drawn from both sides in one draw, or with
+// no back face drawn anywhere.
+enum class Drawn { AsChosen, BothSides, FrontOnly };
+
+class TeapotDrawn : public scene::TGLTeapot {
   public:
+    Drawn drawn = Drawn::AsChosen;
+
     void CollectDrawing(scene::DrawList& list, const scene::DrawContext& context) override {
         scene::DrawList own;
         TGLTeapot::CollectDrawing(own, context);
         for (const scene::MeshDraw& item : own.Meshes()) {
-            auto everySide = std::make_shared<geometry::Mesh>(*item.mesh);
-            everySide->sealedIndexCount = everySide->closedIndexCount = 0;
-            list.AddMesh(everySide, item.model, item.faces);
-        }
-    }
-};
-
-// Culling back faces where the teapot chooses to (the lid's from above, all but the spout's from
-// below) changes no pixel: seen from all around, through the gap between lid and rim, into the
-// spout, just below the gap's plane, and from so near that the near plane cuts the teapot open.
-TEST_F(RenderTest, CullingTheTeapotsBackFacesChangesNoPixel) {
-    const auto seenFrom = [this](glm::vec3 eye, bool twoSided) {
-        HandBuiltScene scene(eye);
-        scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
-        if (twoSided) {
-            scene.Add<TwoSidedTeapot>();
-        } else {
-            scene.Add<scene::TGLTeapot>();
-        }
-        return Render(scene.Camera());
-    };
-    std::vector<glm::vec3> eyes;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            for (int z = -1; z <= 1; ++z) {
-                if (x != 0 || y != 0 || z != 0) {
-                    eyes.push_back(2.2f * glm::normalize(glm::vec3(x, y, z)));
+            list.AddMesh(item.mesh, item.model,
+                         drawn == Drawn::AsChosen    ? item.faces
+                         : drawn == Drawn::BothSides ? scene::Faces::BothSides
+                                                     : scene::Faces::FrontOnly,
+                         item.edges);
+            for (const scene::BackFaces& part : own.BackFacesOf(item)) {
+                if (drawn == Drawn::AsChosen) {
+                    list.AddBackFaces(part);
                 }
             }
         }
     }
-    eyes.insert(eyes.end(), {{1.6f, 1.1f, 0.0f},     // into the spout's tip
-                             {0.0f, 0.35f, 2.0f},    // grazing the gap between lid and rim
-                             {0.3f, -0.2f, 0.75f},   // below, the near plane cutting the body
-                             {0.0f, 0.02f, 2.2f}});  // just below the gap's plane
-    for (const glm::vec3& eye : eyes) {
-        const QImage culled = seenFrom(eye, false);
-        const QImage everySide = seenFrom(eye, true);
-        ASSERT_EQ(culled.size(), everySide.size());
-        int differing = 0;
-        for (int y = 0; y < culled.height(); ++y) {
-            for (int x = 0; x < culled.width(); ++x) {
-                differing += culled.pixel(x, y) != everySide.pixel(x, y) ? 1 : 0;
+};
+
+// How a teapot of a view is placed: where, how large (a negative scale mirrors it) and rolled
+// about its direction by how many degrees.
+struct PlacedTeapot {
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+    float roll = 0.0f;
+};
+
+struct TeapotView {
+    const char* name;
+    glm::vec3 eye;
+    std::vector<PlacedTeapot> teapots;
+};
+
+// The designed view's eye, `notches` of the wheel toward the cube.
+glm::vec3 NotchesToward(int notches) {
+    return glm::vec3(0.0f, 0.8f, 2.0f) / std::pow(1.1f, static_cast<float>(notches));
+}
+
+std::vector<TeapotView> ViewsOfTheTeapots() {
+    const std::vector<PlacedTeapot> one{{}};
+    std::vector<TeapotView> views;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                if (x != 0 || y != 0 || z != 0) {
+                    views.push_back({"all around", 2.2f * glm::normalize(glm::vec3(x, y, z)), one});
+                }
             }
         }
-        EXPECT_EQ(differing, 0) << "seen from " << eye.x << ", " << eye.y << ", " << eye.z;
     }
+    const std::vector<PlacedTeapot> both{{}, {{0.0f, 0.0f, 1.0f}}};
+    const PlacedTeapot scaledUp3{{}, glm::vec3(3.375f)};
+    views.insert(
+        views.end(),
+        {
+            {"into the spout's tip", {1.6f, 1.1f, 0.0f}, one},
+            {"grazing the gap between lid and rim", {0.0f, 0.35f, 2.0f}, one},
+            {"below, the near plane cutting the body", {0.3f, -0.2f, 0.75f}, one},
+            {"just below the gap's plane", {0.0f, 0.02f, 2.2f}, one},
+            {"the designed view", NotchesToward(0), one},
+            {"six notches toward", NotchesToward(6), one},
+            {"nine notches toward", NotchesToward(9), one},
+            {"twelve notches toward", NotchesToward(12), one},
+            {"into the handle's upper end, from the spout's side", {1.2f, 0.4f, 0.3f}, one},
+            {"the near plane through the handle", {-0.9f, 0.2f, 0.2f}, one},
+            {"the near plane through the spout", {1.0f, 0.25f, 0.15f}, one},
+            {"from inside the body", {0.0f, 0.0f, 0.1f}, one},
+            {"both teapots", NotchesToward(0), both},
+            {"both teapots, six notches toward", NotchesToward(6), both},
+            {"both teapots, from above", {0.5f, 2.0f, 1.8f}, both},
+            {"both teapots, from below", {-0.4f, -1.2f, 2.5f}, both},
+            {"scaled up three times", NotchesToward(0), {scaledUp3}},
+            {"mirrored front to back", NotchesToward(0), {{{}, {1.0f, 1.0f, -1.0f}}}},
+            {"mirrored, from above", {0.4f, 2.0f, 0.8f}, {{{}, {-1.0f, 1.0f, 1.0f}}}},
+            {"mirrored, six notches toward", NotchesToward(6), {{{}, {1.5f, -1.5f, 1.5f}}}},
+            {"rolled a little", NotchesToward(0), {{{}, glm::vec3(1.0f), 40.0f}}},
+            {"rolled on its side", NotchesToward(3), {{{}, glm::vec3(1.0f), 95.0f}}},
+            {"rolled upside down", NotchesToward(0), {{{}, glm::vec3(1.0f), 200.0f}}},
+        });
+    return views;
+}
+
+// Drawing the teapot's back faces only where its inside can show changes no pixel of drawing
+// both sides everywhere: from all around, through the gap between lid and rim, into the spout, so
+// near that the near plane cuts the teapot open, with the second teapot, scaled, mirrored and
+// rolled. In many of these views the inside shows: leaving out every back face changes pixels.
+TEST_F(RenderTest, CullingTheTeapotsBackFacesChangesNoPixel) {
+    const auto seen = [this](const TeapotView& view, Drawn drawn) {
+        HandBuiltScene scene(view.eye);
+        scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+        for (const PlacedTeapot& placed : view.teapots) {
+            TeapotDrawn& teapot = scene.Add<TeapotDrawn>(placed.position);
+            teapot.drawn = drawn;
+            teapot.Scale().SetPoint(placed.scale);
+            teapot.Roll(placed.roll);
+        }
+        return Render(scene.Camera());
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        EXPECT_EQ(a.size(), b.size());
+        int count = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const std::vector<TeapotView> views = ViewsOfTheTeapots();
+    int insideShows = 0;
+    for (const TeapotView& view : views) {
+        const QImage everySide = seen(view, Drawn::BothSides);
+        EXPECT_EQ(differing(seen(view, Drawn::AsChosen), everySide), 0)
+            << view.name << ", seen from " << view.eye.x << ", " << view.eye.y << ", "
+            << view.eye.z;
+        insideShows += differing(seen(view, Drawn::FrontOnly), everySide) > 0 ? 1 : 0;
+    }
+    EXPECT_GE(insideShows, static_cast<int>(views.size()) / 3);
 }
 
 // Mirrored front to back (a negative scale along z), the teapot is the same surface: lit the

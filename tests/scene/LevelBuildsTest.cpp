@@ -40,8 +40,7 @@ void ExpectBuiltAtOnce(const DetailLevels& drawn, int level) {
     EXPECT_TRUE(SameBytes(mesh.vertices, expected.vertices)) << "level " << level;
     EXPECT_EQ(mesh.indices, expected.indices) << "level " << level;
     EXPECT_TRUE(SameBytes(mesh.normalMapPoints, expected.normalMapPoints));
-    EXPECT_EQ(mesh.sealedIndexCount, expected.sealedIndexCount);
-    EXPECT_EQ(mesh.closedIndexCount, expected.closedIndexCount);
+    EXPECT_EQ(mesh.pieceIndexEnds, expected.pieceIndexEnds);
     EXPECT_EQ(mesh.normalMap, expected.normalMap);
     ASSERT_NE(drawn.DrawnEdges(), nullptr);
     const geometry::MeshEdges edges(expected);

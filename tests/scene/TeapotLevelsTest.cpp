@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vector_relational.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "geometry/Mesh.h"
+#include "geometry/teapot/TeapotMesh.h"
+#include "geometry/teapot/TeapotPatches.h"
 #include "scene/CameraMath.h"
 #include "scene/DrawContext.h"
 #include "scene/DrawList.h"
@@ -151,25 +157,44 @@ TEST(TeapotLevels, BackFromAStepInTheTeapotDrawsTheCoarserMeshAgain) {
     EXPECT_FALSE(farther.expired());
 }
 
-// Back faces are left out only where nothing inside can show: with the teapot wholly beyond the
-// near plane the lid's, and with the eye also below the plane of the gap between lid and rim,
-// those of all but the spout.
-TEST(TeapotLevels, BackFacesAreCulledOnlyWhereTheInsideCannotShow) {
+// The teapot is drawn front first, then the back faces of those of its pieces whose inside can
+// show: the lid's only where the near plane cuts the teapot open, the body's through the gap
+// between lid and rim, which lies in a plane and shows nothing to an eye below it; the spout's
+// through its tip (in the same plane) and the end it meets the body at (the plane x = 1.7 of the
+// data, inside the body), the handle's through its ends, inside the body too.
+TEST(TeapotLevels, BackFacesAreDrawnOnlyWhereTheInsideCanShow) {
+    using geometry::TeapotPiece;
     const struct {
         const char* name;
         glm::vec3 eye;
         bool upsideDown;
-        Faces expected;
+        std::vector<TeapotPiece> expected;
     } kCases[] = {
-        {"from above", {0.0f, 3.0f, 2.0f}, false, Faces::FrontOnlyWhereSealed},
-        {"from below", {0.0f, -3.0f, 2.0f}, false, Faces::FrontOnlyWhereClosed},
+        {"from above",
+         {0.0f, 3.0f, 2.0f},
+         false,
+         {TeapotPiece::Body, TeapotPiece::Handle, TeapotPiece::Spout}},
+        {"from below", {0.0f, -3.0f, 2.0f}, false, {TeapotPiece::Handle, TeapotPiece::Spout}},
         {"level with its middle, below the gap",
          {0.0f, 0.0f, 4.0f},
          false,
-         Faces::FrontOnlyWhereClosed},
-        {"from above, upside down", {0.0f, 3.0f, 2.0f}, true, Faces::FrontOnlyWhereClosed},
-        {"from below, upside down", {0.0f, -3.0f, 2.0f}, true, Faces::FrontOnlyWhereSealed},
-        {"from below, cut by the near plane", {0.0f, -0.3f, 0.6f}, false, Faces::BothSides},
+         {TeapotPiece::Handle, TeapotPiece::Spout}},
+        {"from beyond the spout's tip, below the gap",
+         {4.0f, 0.0f, 0.0f},
+         false,
+         {TeapotPiece::Handle}},
+        {"from above, upside down",
+         {0.0f, 3.0f, 2.0f},
+         true,
+         {TeapotPiece::Handle, TeapotPiece::Spout}},
+        {"from below, upside down",
+         {0.0f, -3.0f, 2.0f},
+         true,
+         {TeapotPiece::Body, TeapotPiece::Handle, TeapotPiece::Spout}},
+        {"from below, cut by the near plane",
+         {0.0f, -0.3f, 0.6f},
+         false,
+         {TeapotPiece::Lid, TeapotPiece::Body, TeapotPiece::Handle, TeapotPiece::Spout}},
     };
     for (const auto& c : kCases) {
         TGLTeapot teapot;
@@ -179,8 +204,63 @@ TEST(TeapotLevels, BackFacesAreCulledOnlyWhereTheInsideCannotShow) {
         DrawList list;
         teapot.CollectDrawing(list, ViewFrom(c.eye, 576, 426));
         ASSERT_EQ(list.Meshes().size(), 1u);
-        EXPECT_EQ(list.Meshes().front().faces, c.expected) << c.name;
+        const MeshDraw& draw = list.Meshes().front();
+        EXPECT_EQ(draw.faces, Faces::FrontAndShowingBack) << c.name;
+        // The pieces follow one another in the mesh's indices.
+        std::vector<TeapotPiece> shown;
+        for (const BackFaces& part : list.BackFacesOf(draw)) {
+            const auto& ends = draw.mesh->pieceIndexEnds;
+            const auto piece = static_cast<std::size_t>(
+                std::upper_bound(ends.begin(), ends.end(), part.firstIndex) - ends.begin());
+            ASSERT_LT(piece, ends.size());
+            EXPECT_EQ(part.firstIndex + part.indexCount, ends[piece]) << c.name;
+            shown.push_back(static_cast<TeapotPiece>(piece));
+        }
+        EXPECT_EQ(shown, c.expected) << c.name;
     }
+}
+
+// Seen from above, the body's inside shows through the gap between lid and rim: where a ring
+// between the lid's edge and the rim's (radius 1.3 and 1.4 in the data) projects, and not beyond
+// the square around the rim (1.4 from its centre to each side) that holds the control points of
+// both.
+TEST(TeapotLevels, TheBodysInsideShowsWhereTheGapBetweenLidAndRimDoes) {
+    const DrawContext view = ViewFrom({0.3f, 1.6f, 2.0f}, 576, 426);
+    TGLTeapot teapot;
+    DrawList list;
+    teapot.CollectDrawing(list, view);
+    ASSERT_EQ(list.Meshes().size(), 1u);
+    const MeshDraw& draw = list.Meshes().front();
+    const std::size_t bodyStart = draw.mesh->pieceIndexEnds.at(0);
+    const auto parts = list.BackFacesOf(draw);
+    const auto body = std::find_if(parts.begin(), parts.end(),
+                                   [&](const BackFaces& p) { return p.firstIndex == bodyStart; });
+    ASSERT_NE(body, parts.end());
+    const glm::mat4 projection = ProjectionMatrix(view.projection);
+    const auto projected = [&](double radius, double angle) {
+        const double scale = geometry::TeapotMeshScale();
+        const glm::vec4 clip =
+            projection * view.view *
+            glm::vec4(static_cast<float>(radius * scale * std::cos(angle)),
+                      static_cast<float>(geometry::TeapotGapHeight()),
+                      static_cast<float>(radius * scale * std::sin(angle)), 1.0f);
+        return glm::vec2(clip) / clip.w;
+    };
+    constexpr float kRounding = 1e-5f;
+    const double corner = 1.4 * std::sqrt(2.0);
+    for (int k = 0; k < 64; ++k) {
+        const double angle = 2.0 * M_PI * k / 64.0;
+        const glm::vec2 ring = projected(1.35, angle);
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(ring, body->within.low)) &&
+                    glm::all(glm::lessThanEqual(ring, body->within.high)))
+            << "at " << angle;
+    }
+    ViewRect square;
+    for (int k = 0; k < 4; ++k) {
+        square.Add(projected(corner, M_PI / 4.0 + M_PI / 2.0 * k));
+    }
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(body->within.low, square.low - kRounding)) &&
+                glm::all(glm::lessThanEqual(body->within.high, square.high + kRounding)));
 }
 
 }  // namespace

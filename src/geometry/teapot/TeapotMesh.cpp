@@ -319,23 +319,6 @@ void AppendPatchTriangles(const PatchGrid& grid, std::uint32_t base, const Patch
     }
 }
 
-// The order the patches' triangles go in: first the lid, whose underside nothing outside can
-// see (it lies above the gap it leaves at the rim); then the rim, the body and the base, whose
-// inside shows only through that gap; last the handle and the spout, open at their ends: the
-// spout's inside shows through its tip, and the ends of both, which lie inside the body, sit so
-// little below its surface that the chords of a coarse grid may bare them.
-enum class PatchOrder { Lid, Closed, Open };
-
-PatchOrder OrderOf(std::size_t patch) {
-    if (patch >= kFirstLidPatch && patch < kFirstLidPatch + kLidPatchCount) {
-        return PatchOrder::Lid;
-    }
-    if (patch >= kFirstHandlePatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
-        return PatchOrder::Open;
-    }
-    return PatchOrder::Closed;
-}
-
 // Data frame (z up) to scene frame (y up), a rotation about x keeping the spout on +x.
 glm::dvec3 ToSceneFrame(const glm::dvec3& p) {
     return {p.x, p.z, -p.y};
@@ -417,32 +400,29 @@ std::vector<PatchGrid> SampleTeapot(const TeapotGrids& lines) {
     return grids;
 }
 
-// The patches in the order their triangles go.
+// The patches in the order their triangles go: piece by piece (TeapotPiece), so that each
+// piece's back faces can be drawn, or left out, as a whole.
 const std::array<std::size_t, kTeapotPatchCount>& PatchesInOrder() {
     static const std::array<std::size_t, kTeapotPatchCount> order = [] {
         std::array<std::size_t, kTeapotPatchCount> patches{};
         std::iota(patches.begin(), patches.end(), std::size_t{0});
-        std::stable_sort(patches.begin(), patches.end(),
-                         [](std::size_t a, std::size_t b) { return OrderOf(a) < OrderOf(b); });
+        std::stable_sort(patches.begin(), patches.end(), [](std::size_t a, std::size_t b) {
+            return TeapotPieceOf(a) < TeapotPieceOf(b);
+        });
         return patches;
     }();
     return order;
 }
 
-// The triangles of the k-th patch in their order; after the last of the lid, or of the closed
-// part, the count of that part.
+// The triangles of the k-th patch in their order; after the last of a piece, where that piece
+// ends.
 void AppendInOrder(std::size_t k, const std::vector<PatchGrid>& grids,
                    const std::vector<std::uint32_t>& bases, const TeapotGrids& lines, Mesh& mesh) {
     const std::array<std::size_t, kTeapotPatchCount>& order = PatchesInOrder();
     const std::size_t patch = order[k];
     AppendPatchTriangles(grids[patch], bases[patch], lines[patch], mesh.indices);
-    if (k + 1 < order.size() && OrderOf(order[k + 1]) == OrderOf(patch)) {
-        return;
-    }
-    if (OrderOf(patch) == PatchOrder::Lid) {
-        mesh.sealedIndexCount = mesh.indices.size();
-    } else if (OrderOf(patch) == PatchOrder::Closed) {
-        mesh.closedIndexCount = mesh.indices.size();
+    if (k + 1 == order.size() || TeapotPieceOf(order[k + 1]) != TeapotPieceOf(patch)) {
+        mesh.pieceIndexEnds.push_back(mesh.indices.size());
     }
 }
 
@@ -645,11 +625,14 @@ double TeapotGapHeight() {
                 lowest = std::min(lowest, static_cast<double>(TeapotControlPoints()[index].z));
             }
         }
-        const Placement& placement = DefaultPlacement();
-        return (ToSceneFrame(glm::dvec3(0.0, 0.0, lowest)).y - placement.centre.y) *
-               placement.scale;
+        return TeapotMeshPoint(glm::dvec3(0.0, 0.0, lowest)).y;
     }();
     return height;
+}
+
+glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint) {
+    const Placement& placement = DefaultPlacement();
+    return (ToSceneFrame(dataPoint) - placement.centre) * placement.scale;
 }
 
 std::span<const BezierPatch> TeapotSurface() {

@@ -34,10 +34,9 @@ double OnTeapotParameterGrid(double t);
 // edge would be placed on its own: that grid's height centred on the origin, exactly 1 unit wide
 // along x; so every grid puts the surface at the same place.
 // Triangles are counter-clockwise seen from outside and normals point outward; normals agree
-// across shared patch edges, and TeapotNormalMap() holds them for every pixel. The lid's
-// triangles come first (sealedIndexCount indices: it lies wholly above the gap between lid and
-// rim, TeapotGapHeight()), the handle's and the spout's last, after closedIndexCount indices:
-// all before them are closed but for that gap. Patch p's vertices follow those of the patches
+// across shared patch edges, and TeapotNormalMap() holds them for every pixel. The triangles go
+// piece by piece (TeapotPiece; pieceIndexEnds says where each piece ends), and the insides of the
+// pieces show only through TeapotOpenings(). Patch p's vertices follow those of the patches
 // before it (in the order of TeapotPatchIndices()), vertex i * lines.v.size() + j at (u, v) =
 // (lines.u[i], lines.v[j]). Patches sharing an edge must give it the same lines (seen from either
 // side), or the surface cracks there. Throws std::invalid_argument for lines that do not rise
@@ -103,5 +102,7 @@ double TeapotBoundingRadius();
 // the rim: the one opening of the teapot but the spout's tip. Nothing inside shows through it to
 // an eye below that plane.
 double TeapotGapHeight();
+// Where a point of the data (TeapotControlPoints()) lies in the frame of the meshes.
+glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint);
 
 }  // namespace geometry

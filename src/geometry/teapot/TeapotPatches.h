@@ -27,4 +27,20 @@ inline constexpr std::size_t kSpoutPatchCount = 4;
 inline constexpr std::size_t kFirstLidPatch = 20;
 inline constexpr std::size_t kLidPatchCount = 8;
 
+// The teapot's connected pieces, in the order their triangles go in its meshes: the lid, the body
+// (rim, body and bottom), the handle and the spout.
+enum class TeapotPiece { Lid, Body, Handle, Spout };
+inline constexpr std::size_t kTeapotPieceCount = 4;
+
+inline TeapotPiece TeapotPieceOf(std::size_t patch) {
+    if (patch >= kFirstLidPatch && patch < kFirstLidPatch + kLidPatchCount) {
+        return TeapotPiece::Lid;
+    }
+    if (patch >= kFirstSpoutPatch && patch < kFirstSpoutPatch + kSpoutPatchCount) {
+        return TeapotPiece::Spout;
+    }
+    return patch >= kFirstHandlePatch && patch < kFirstSpoutPatch ? TeapotPiece::Handle
+                                                                  : TeapotPiece::Body;
+}
+
 }  // namespace geometry

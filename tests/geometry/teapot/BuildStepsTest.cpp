@@ -89,8 +89,7 @@ TEST(BuildSteps, TheTeapotsMeshAndEdgesInSmallPiecesAreTheOnesBuiltAtOnce) {
         EXPECT_TRUE(SameBytes(mesh.vertices, expected.vertices)) << perStep << " a step";
         EXPECT_TRUE(SameBytes(mesh.normalMapPoints, expected.normalMapPoints));
         EXPECT_EQ(mesh.indices, expected.indices);
-        EXPECT_EQ(mesh.sealedIndexCount, expected.sealedIndexCount);
-        EXPECT_EQ(mesh.closedIndexCount, expected.closedIndexCount);
+        EXPECT_EQ(mesh.pieceIndexEnds, expected.pieceIndexEnds);
     }
     const MeshEdges edges(expected);
     for (const std::size_t facesPerStep : {std::size_t{1}, std::size_t{5}, std::size_t{300}}) {
