@@ -98,8 +98,9 @@ void ShownTriangles::ShowPart(const geometry::Mesh& mesh, const scene::BackFaces
     const glm::vec2 high = (part.within.high + 1.0f) * 0.5f * viewport + kRectMargin;
     const std::size_t first = part.firstIndex / 3;
     const std::size_t end = std::min(FSides.size(), first + part.indexCount / 3);
+    // Only a triangle certainly facing away is left out: the others are drawn anyway.
     for (std::size_t t = first; t < end; ++t) {
-        if (FSides[t] == Side::Unplaced || Reaches(mesh, t, low, high)) {
+        if (FSides[t] == Side::Back && Reaches(mesh, t, low, high)) {
             FBackShows[t] = 1;
         }
     }
