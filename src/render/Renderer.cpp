@@ -204,10 +204,17 @@ void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
                                   std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
                                   const glm::mat4& modelViewProjection, DrawState state,
                                   const FrameTarget& target) {
+    state.culling = Culling::None;
+    if (BackShowsAlmostEverywhere(*item.mesh, parts)) {
+        // Seen from so near that the near plane cuts it open across the view: the whole mesh,
+        // which is the same picture.
+        FState.Apply(FGl, state);
+        mesh.Draw(FGl, 0, mesh.IndexCount());
+        return;
+    }
     ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
     shown.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
                state.frontFace, parts);
-    state.culling = Culling::None;
     FState.Apply(FGl, state);
     mesh.DrawIndices(FGl, shown.IndexBuffer(), 0, shown.IndexCount());
 }

@@ -21,6 +21,8 @@ constexpr float kSnapMargin = 1.0f / 64.0f;
 // A part's rectangle is widened by this many pixels on every side, for the rounding of the
 // points it was made from.
 constexpr float kRectMargin = 3.0f;
+// The share of the view a part's rectangle must hold for the whole mesh to be drawn instead.
+constexpr float kMostOfTheView = 0.75f;
 
 }  // namespace
 
@@ -143,6 +145,23 @@ void ShownTriangles::Upload(GlFunctions& gl) {
     if (!FIndices.empty()) {
         gl.glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(FIndices.size()), FIndices.data());
     }
+}
+
+bool BackShowsAlmostEverywhere(const geometry::Mesh& mesh,
+                               std::span<const scene::BackFaces> parts) {
+    std::size_t covered = 0;
+    for (const scene::BackFaces& part : parts) {
+        const glm::vec2 low = glm::max(part.within.low, glm::vec2(-1.0f));
+        const glm::vec2 high = glm::min(part.within.high, glm::vec2(1.0f));
+        const glm::vec2 size = glm::max(high - low, glm::vec2(0.0f));
+        // The view spans 2 x 2 in normalised device coordinates.
+        if (part.within.IsEmpty() || size.x * size.y < kMostOfTheView * 4.0f ||
+            part.firstIndex != covered) {
+            return false;
+        }
+        covered += part.indexCount;
+    }
+    return covered == mesh.indices.size();
 }
 
 }  // namespace render

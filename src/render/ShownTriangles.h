@@ -61,4 +61,9 @@ class ShownTriangles {
     std::size_t FCapacity = 0;  // indices the buffer has room for
 };
 
+// Whether the parts showing their back cover every triangle of the mesh, each with a rectangle
+// holding most of the view (the near plane cutting the mesh open across it): finding the
+// triangles that can show would then leave out few and cost more than it saves.
+bool BackShowsAlmostEverywhere(const geometry::Mesh& mesh, std::span<const scene::BackFaces> parts);
+
 }  // namespace render
