@@ -45,25 +45,21 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
     }
 }
 
-void GpuMesh::Draw(GlFunctions& gl, GLsizei first, GLsizei count) const {
-    if (count <= 0) {
+void GpuMesh::Draw(GlFunctions& gl) const {
+    if (FIndexCount == 0) {
         return;
     }
     gl.glBindVertexArray(FVertexArray.Name());
-    gl.glDrawElements(
-        GL_TRIANGLES, count, GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+    gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const {
+void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const {
     if (count <= 0 || FIndexCount == 0) {
         return;
     }
     gl.glBindVertexArray(FVertexArray.Name());
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    gl.glDrawElements(
-        GL_TRIANGLES, count, GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+    gl.glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer.Name());
 }
 

@@ -25,12 +25,10 @@ class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
 
-    GLsizei IndexCount() const { return FIndexCount; }
-    // Draws `count` indices' triangles from `first` on, with the state that is set.
-    void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
-    // Draws `count` indices' triangles from `first` on of another index buffer, into its
-    // vertices.
-    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const;
+    // Draws its triangles with the state that is set.
+    void Draw(GlFunctions& gl) const;
+    // Draws the triangles of the first `count` indices of another index buffer, into its vertices.
+    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const;
 
   private:
     GlVertexArray FVertexArray;

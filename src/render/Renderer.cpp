@@ -195,7 +195,7 @@ void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& targe
         }
         state.culling = item.faces == scene::Faces::FrontOnly ? Culling::BackFaces : Culling::None;
         FState.Apply(FGl, state);
-        mesh.Draw(FGl, 0, mesh.IndexCount());
+        mesh.Draw(FGl);
     }
 }
 
@@ -209,14 +209,14 @@ void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
         // Seen from so near that the near plane cuts it open across the view: the whole mesh,
         // which is the same picture.
         FState.Apply(FGl, state);
-        mesh.Draw(FGl, 0, mesh.IndexCount());
+        mesh.Draw(FGl);
         return;
     }
     ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
     shown.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
                state.frontFace, parts);
     FState.Apply(FGl, state);
-    mesh.DrawIndices(FGl, shown.IndexBuffer(), 0, shown.IndexCount());
+    mesh.DrawIndices(FGl, shown.IndexBuffer(), shown.IndexCount());
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:

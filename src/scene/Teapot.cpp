@@ -10,10 +10,10 @@ namespace scene {
 void TGLTeapot::CollectDrawing(DrawList& list, const DrawContext& context) {
     const glm::mat4& model = AbsoluteMatrix();
     const int level = geometry::TeapotLevelFor(TeapotToleranceInView(model, context));
-    // Culling spares a software renderer half the triangles; their back faces are drawn again
-    // only where the inside can show, found beside the outline from the mesh's edges.
-    const std::shared_ptr<const geometry::Mesh>& mesh = FLevels.Level(
-        level, [&](int wanted) { return SharedTeapotLevel(wanted, true); }, context.builds);
+    // The renderer hands a software rasteriser only the triangles that can show: the back faces
+    // where the inside can, and beside the outline, which it finds from the mesh's edges.
+    const std::shared_ptr<const geometry::Mesh>& mesh =
+        FLevels.Level(level, SharedTeapotLevel, context.builds);
     list.AddMesh(mesh, model, Faces::FrontAndShowingBack, FLevels.DrawnEdges());
     AddTeapotInsideInView(list, *mesh, model, context);
 }

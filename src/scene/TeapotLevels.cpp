@@ -36,7 +36,7 @@ SphereInView BoundingSphereInView(const glm::mat4& model, const DrawContext& con
 // A level of the teapot: its grid lines, then its mesh a patch at a time.
 class TeapotLevelBuild : public LevelBuild {
   public:
-    TeapotLevelBuild(int level, bool withEdges) : LevelBuild(withEdges), FLevel(level) {}
+    explicit TeapotLevelBuild(int level) : LevelBuild(true), FLevel(level) {}
 
   private:
     bool MeshStep() override {
@@ -64,10 +64,10 @@ std::weak_ptr<LevelBuild>& SharedLevel(int level) {
 
 }  // namespace
 
-std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges) {
+std::shared_ptr<LevelBuild> SharedTeapotLevel(int level) {
     std::shared_ptr<LevelBuild> build = SharedLevel(level).lock();
     if (!build) {
-        build = std::make_shared<TeapotLevelBuild>(level, withEdges);
+        build = std::make_shared<TeapotLevelBuild>(level);
         SharedLevel(level) = build;
     }
     return build;

@@ -13,9 +13,9 @@
 namespace scene {
 
 // The build of the teapot's level of detail `level` (of geometry::kTeapotDetailLevels, coarse to
-// fine), with its edges when `withEdges`; shared by all who ask: begun by the first, and kept for
-// as long as some teapot (or anyone else) holds it.
-std::shared_ptr<LevelBuild> SharedTeapotLevel(int level, bool withEdges);
+// fine), with its edges (which the renderer finds the triangles that can show from); shared by all
+// who ask: begun by the first, and kept for as long as some teapot (or anyone else) holds it.
+std::shared_ptr<LevelBuild> SharedTeapotLevel(int level);
 
 // How far, in mesh units, a teapot placed by `model` may stray from its surface for the
 // distance on screen to stay within half a device pixel in the view of `context`, taken at the

@@ -21,8 +21,9 @@ void ReturnFreedMemory() {
 
 void FrameDriver::Draw(render::Renderer& renderer, scene::TGLCamera* camera,
                        const render::FrameTarget& target) {
-    // The edges of the meshes, which the renderer's outlines are found from, are built with the
-    // levels of detail only when its smoothing draws outlines.
+    // The texts' edges, which the renderer's outlines are found from, are built with their levels
+    // of detail only when its smoothing draws outlines (the teapot's always are: the renderer
+    // also finds from them which of its triangles can show).
     FCollector.WantEdges(renderer.ActiveSmoothing().smoothOutlines);
     const scene::DrawList* frame =
         camera != nullptr ? FCollector.Collect(*camera, target.viewer) : nullptr;

@@ -63,8 +63,7 @@ class LevelBuildsTest : public testing::Test {
 
     // The mesh a frame that wants `level` draws.
     std::shared_ptr<const geometry::Mesh> Level(int level) {
-        return levels.Level(
-            level, [](int wanted) { return SharedTeapotLevel(wanted, true); }, builds.get());
+        return levels.Level(level, SharedTeapotLevel, builds.get());
     }
 
     // Rounds until the scheduler has nothing left; how many.

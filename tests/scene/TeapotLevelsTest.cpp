@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -220,6 +221,21 @@ TEST(TeapotLevels, BackFacesAreDrawnOnlyWhereTheInsideCanShow) {
     }
 }
 
+// The height, in mesh units, of the plane of the gap between the lid's edge and the rim: that of
+// the lid's lowest control points, where it stops short of the rim.
+double GapHeight() {
+    double lowest = std::numeric_limits<double>::max();
+    for (std::size_t patch = geometry::kFirstLidPatch;
+         patch < geometry::kFirstLidPatch + geometry::kLidPatchCount; ++patch) {
+        for (const int index : geometry::TeapotPatchIndices()[patch]) {
+            lowest = std::min(
+                lowest, static_cast<double>(
+                            geometry::TeapotControlPoints()[static_cast<std::size_t>(index)].z));
+        }
+    }
+    return geometry::TeapotMeshPoint(glm::dvec3(0.0, 0.0, lowest)).y;
+}
+
 // Seen from above, the body's inside shows through the gap between lid and rim: where a ring
 // between the lid's edge and the rim's (radius 1.3 and 1.4 in the data) projects, and not beyond
 // the square around the rim (1.4 from its centre to each side) that holds the control points of
@@ -242,7 +258,7 @@ TEST(TeapotLevels, TheBodysInsideShowsWhereTheGapBetweenLidAndRimDoes) {
         const glm::vec4 clip =
             projection * view.view *
             glm::vec4(static_cast<float>(radius * scale * std::cos(angle)),
-                      static_cast<float>(geometry::TeapotGapHeight()),
+                      static_cast<float>(GapHeight()),
                       static_cast<float>(radius * scale * std::sin(angle)), 1.0f);
         return glm::vec2(clip) / clip.w;
     };

@@ -616,20 +616,6 @@ double TeapotBoundingRadius() {
     return radius;
 }
 
-double TeapotGapHeight() {
-    // The lid's lowest points are its edge, where it stops short of the rim.
-    static const double height = [] {
-        double lowest = std::numeric_limits<double>::max();
-        for (std::size_t patch = kFirstLidPatch; patch < kFirstLidPatch + kLidPatchCount; ++patch) {
-            for (const int index : TeapotPatchIndices()[patch]) {
-                lowest = std::min(lowest, static_cast<double>(TeapotControlPoints()[index].z));
-            }
-        }
-        return TeapotMeshPoint(glm::dvec3(0.0, 0.0, lowest)).y;
-    }();
-    return height;
-}
-
 glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint) {
     const Placement& placement = DefaultPlacement();
     return (ToSceneFrame(dataPoint) - placement.centre) * placement.scale;

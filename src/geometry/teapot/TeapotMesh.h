@@ -98,10 +98,6 @@ const std::shared_ptr<const NormalMap>& TeapotNormalMap();
 double TeapotMeshScale();
 // A sphere about the mesh origin holding every mesh of the teapot, in mesh units.
 double TeapotBoundingRadius();
-// The height (y), in mesh units, of the plane of the ring-shaped gap between the lid's edge and
-// the rim: the one opening of the teapot but the spout's tip. Nothing inside shows through it to
-// an eye below that plane.
-double TeapotGapHeight();
 // Where a point of the data (TeapotControlPoints()) lies in the frame of the meshes.
 glm::dvec3 TeapotMeshPoint(const glm::dvec3& dataPoint);
 
