@@ -25,7 +25,8 @@ std::unique_ptr<QOffscreenSurface> NewSurface() {
 OffscreenRenderer::OffscreenRenderer(const render::RendererSettings& settings)
     : FSurface(NewSurface()), FContext(settings.contextWatcher) {
     MakeCurrent();
-    FRenderer = std::make_unique<render::Renderer>(FContext.Functions(), settings.smoothing);
+    FRenderer = std::make_unique<render::Renderer>(FContext.Functions(), settings.smoothing,
+                                                   settings.keepStillPart);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -52,6 +52,9 @@ class OffscreenRenderer {
     std::vector<std::string> TakeFaults() { return FFrames.TakeFaults(); }
     render::Renderer::GpuCopies HeldGpuCopies() const { return FRenderer->HeldGpuCopies(); }
     const render::Smoothing& ActiveSmoothing() const { return FRenderer->ActiveSmoothing(); }
+    const render::Renderer::StillPictureUse& StillPictureUsed() const {
+        return FRenderer->StillPictureUsed();
+    }
 
   private:
     std::unique_ptr<QOffscreenSurface> FSurface;

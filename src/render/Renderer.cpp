@@ -58,8 +58,8 @@ FrameTarget FrameTarget::For(const scene::ViewerSize& viewer, glm::vec3 clearCol
     return target;
 }
 
-Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
-    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)) {
+Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted, bool keepStillPart)
+    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)), FKeepStillPart(keepStillPart) {
     FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
     SetMaterial(FMeshProgram, FMeshUniforms);
@@ -113,10 +113,13 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     if (FSmoothing.smoothOutlines) {
         FOutlineTable.Prepare(frame);
     }
-    BeginFrame(target);
-    DrawMeshes(frame, target);
-    if (FSmoothing.smoothOutlines) {
-        DrawOutlines(frame, target);
+    FStillDraws.Sort(frame, {target.deviceWidth, target.deviceHeight}, target.clearColor);
+    // A multisampled frame is drawn whole into a buffer of its own.
+    if (FKeepStillPart && FSmoothing.samples <= 1 && FStillDraws.StillPartStandsApart()) {
+        DrawOverStillPicture(frame, target);
+    } else {
+        BeginFrame(target);
+        DrawSolids(frame, FStillDraws.All(), target);
     }
     DrawLines(frame, target);
     FGl.glBindVertexArray(0);
@@ -125,8 +128,39 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     }
 }
 
+// The draws that stand still are painted in from a picture of them, made once for as long as
+// they stay so; the others are drawn as always. Each kind reaches pixels the other does not, so
+// the frame is the one drawn whole.
+void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target) {
+    const glm::ivec2 viewport(target.deviceWidth, target.deviceHeight);
+    const PixelRect& rect = FStillDraws.StillPixels();
+    if (!FStillPicture) {
+        FStillPicture.emplace(FGl);
+    }
+    if (!FStillPicture->Shows(FStillDraws.Generation(), rect)) {
+        FState.BeginFrame(FGl);
+        FStillPicture->BeginDrawing(FGl, FState, rect, viewport, target.clearColor);
+        DrawSolids(frame, FStillDraws.Still(), target);
+        FStillPicture->FinishDrawing(FStillDraws.Generation());
+        ++FStillPictureUse.picturesMade;
+    }
+    BeginFrame(target);
+    FStillPicture->Paint(FGl, FState, viewport);
+    DrawSolids(frame, FStillDraws.Moving(), target);
+    ++FStillPictureUse.framesOverPicture;
+}
+
+void Renderer::DrawSolids(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                          const FrameTarget& target) {
+    DrawMeshes(frame, draws, target);
+    if (FSmoothing.smoothOutlines) {
+        DrawOutlines(frame, draws, target);
+    }
+}
+
 bool Renderer::ReleaseUnused() {
     FOutlineTable.ReleaseUnused();
+    FStillDraws.ReleaseUnused();
     const std::size_t released = FMeshes.ReleaseUnused() + FLines.ReleaseUnused() +
                                  FOutlines.ReleaseUnused() + FNormalMaps.ReleaseUnused() +
                                  FShownTriangles.ReleaseUnused();
@@ -174,12 +208,14 @@ void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelVie
     SetUniform(FGl, u.normalMatrix, NormalMatrix(modelView));
 }
 
-void Renderer::DrawMeshes(const scene::DrawList& frame, const FrameTarget& target) {
+void Renderer::DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                          const FrameTarget& target) {
     DrawState state;
     state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
     SetFrameUniforms(FMeshUniforms, frame);
-    for (const scene::MeshDraw& item : frame.Meshes()) {
+    for (std::size_t k : draws) {
+        const scene::MeshDraw& item = frame.Meshes()[k];
         const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FMeshUniforms, modelView);
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
@@ -222,7 +258,8 @@ void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:
 // their outer half blends the surface's colour into what lies behind it, as a partly covered
 // pixel would show. After every mesh, so that whatever lies behind an outline is already drawn.
-void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& target) {
+void Renderer::DrawOutlines(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                            const FrameTarget& target) {
     DrawState state;
     state.program = FOutlineProgram.Id();
     state.depthFunc = GL_LEQUAL;
@@ -232,11 +269,11 @@ void Renderer::DrawOutlines(const scene::DrawList& frame, const FrameTarget& tar
     FState.Apply(FGl, state);
     SetFrameUniforms(FOutlineUniforms, frame);
     SetUniform(FGl, FOutlineUniforms.viewportSize, ViewportSize(target));
-    const std::vector<scene::MeshDraw>& draws = frame.Meshes();
-    for (std::size_t k = 0; k < draws.size(); ++k) {
-        const glm::mat4 modelView = frame.View().view * draws[k].model;
+    for (std::size_t k : draws) {
+        const scene::MeshDraw& item = frame.Meshes()[k];
+        const glm::mat4 modelView = frame.View().view * item.model;
         SetModelUniforms(FOutlineUniforms, modelView);
-        UseNormalMap(*draws[k].mesh);
+        UseNormalMap(*item.mesh);
         const std::shared_ptr<const Outline>& outline = FOutlineTable.For(k);
         FOutlines.Get(FGl, outline).Draw(FGl, *outline);
     }

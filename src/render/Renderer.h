@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -21,6 +22,8 @@
 #include "render/ShaderProgram.h"
 #include "render/ShownTriangles.h"
 #include "render/Smoothing.h"
+#include "render/StillDraws.h"
+#include "render/StillPicture.h"
 #include "scene/DrawCollector.h"
 #include "scene/DrawList.h"
 
@@ -51,7 +54,9 @@ class Renderer {
   public:
     // Compiles the shaders into the current context and chooses the smoothing: `wanted` if
     // given, else the one for the driver's kind, within what the driver offers. Throws.
-    explicit Renderer(GlFunctions& gl, std::optional<Smoothing> wanted = std::nullopt);
+    // Frames paint their still part from a picture kept of it unless `keepStillPart` is false.
+    explicit Renderer(GlFunctions& gl, std::optional<Smoothing> wanted = std::nullopt,
+                      bool keepStillPart = true);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -72,14 +77,28 @@ class Renderer {
     };
     GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
 
+    // How often frames were drawn over a picture of their still part, and how many such
+    // pictures were made.
+    struct StillPictureUse {
+        std::uint64_t framesOverPicture = 0;
+        std::uint64_t picturesMade = 0;
+    };
+    const StillPictureUse& StillPictureUsed() const { return FStillPictureUse; }
+
   private:
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
-    void DrawMeshes(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target);
+    // The lit meshes of `draws` (indices into the frame's), then their outlines.
+    void DrawSolids(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                    const FrameTarget& target);
+    void DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                    const FrameTarget& target);
     void DrawShownTriangles(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
                             const GpuMesh& mesh, const glm::mat4& modelViewProjection,
                             DrawState state, const FrameTarget& target);
-    void DrawOutlines(const scene::DrawList& frame, const FrameTarget& target);
+    void DrawOutlines(const scene::DrawList& frame, std::span<const std::size_t> draws,
+                      const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
     // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's.
@@ -114,6 +133,10 @@ class Renderer {
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
     GpuCache<geometry::Mesh, ShownTriangles> FShownTriangles;
     MultisampleBuffer FMultisample;
+    bool FKeepStillPart;
+    StillDraws FStillDraws;
+    std::optional<StillPicture> FStillPicture;  // made when first wanted
+    StillPictureUse FStillPictureUse;
 };
 
 }  // namespace render

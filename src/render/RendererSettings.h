@@ -23,6 +23,9 @@ struct RendererSettings {
     std::optional<Smoothing> smoothing;
     ContextWatcher contextWatcher;
     ContextLossCheck contextLost = {};
+    // Whether frames paint the part of the picture that stays still from a copy kept of it; off,
+    // every frame is drawn whole, as tests compare with.
+    bool keepStillPart = true;
 };
 
 }  // namespace render

@@ -150,8 +150,8 @@ bool ViewerWindow::EnsureContext() {
             return false;
         }
         if (!FRenderer) {
-            FRenderer =
-                std::make_unique<render::Renderer>(FContext->Functions(), FSettings.smoothing);
+            FRenderer = std::make_unique<render::Renderer>(
+                FContext->Functions(), FSettings.smoothing, FSettings.keepStillPart);
         }
     } catch (...) {
         FGlUnavailable = true;
