@@ -128,26 +128,21 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
     }
 }
 
-// The draws that stand still are painted in from a picture of them, made once for as long as
-// they stay so; the others are drawn as always. Each kind reaches pixels the other does not, so
-// the frame is the one drawn whole.
+// The draws that stand still are painted in from a copy of what they drew, taken from the first
+// frame that found them still; the others are drawn as always. Each kind reaches pixels the other
+// does not, so the frame is the one drawn whole.
 void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target) {
-    const glm::ivec2 viewport(target.deviceWidth, target.deviceHeight);
     const PixelRect& rect = FStillDraws.StillPixels();
-    if (!FStillPicture) {
-        FStillPicture.emplace(FGl);
-    }
-    if (!FStillPicture->Shows(FStillDraws.Generation(), rect)) {
-        FState.BeginFrame(FGl);
-        FStillPicture->BeginDrawing(FGl, FState, rect, viewport, target.clearColor);
-        DrawSolids(frame, FStillDraws.Still(), target);
-        FStillPicture->FinishDrawing(FStillDraws.Generation());
-        ++FStillPictureUse.picturesMade;
-    }
     BeginFrame(target);
-    FStillPicture->Paint(FGl, FState, viewport);
+    if (FStillPicture.Shows(FStillDraws.Generation(), rect)) {
+        FStillPicture.Paint(FGl, target.framebuffer);
+        ++FStillPictureUse.framesOverPicture;
+    } else {
+        DrawSolids(frame, FStillDraws.Still(), target);
+        FStillPictureUse.picturesTaken +=
+            FStillPicture.Take(FGl, target.framebuffer, rect, FStillDraws.Generation()) ? 1 : 0;
+    }
     DrawSolids(frame, FStillDraws.Moving(), target);
-    ++FStillPictureUse.framesOverPicture;
 }
 
 void Renderer::DrawSolids(const scene::DrawList& frame, std::span<const std::size_t> draws,

@@ -77,11 +77,10 @@ class Renderer {
     };
     GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
 
-    // How often frames were drawn over a picture of their still part, and how many such
-    // pictures were made.
+    // How often frames painted their still part from a copy, and how many copies were taken.
     struct StillPictureUse {
         std::uint64_t framesOverPicture = 0;
-        std::uint64_t picturesMade = 0;
+        std::uint64_t picturesTaken = 0;
     };
     const StillPictureUse& StillPictureUsed() const { return FStillPictureUse; }
 
@@ -135,7 +134,7 @@ class Renderer {
     MultisampleBuffer FMultisample;
     bool FKeepStillPart;
     StillDraws FStillDraws;
-    std::optional<StillPicture> FStillPicture;  // made when first wanted
+    StillPicture FStillPicture;
     StillPictureUse FStillPictureUse;
 };
 

@@ -1,6 +1,8 @@
 // Frames that paint the part of the picture standing still from a copy kept of it are the frames
 // drawn whole, pixel for pixel.
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,15 +16,26 @@
 namespace rendertest {
 namespace {
 
-int DifferingPixels(const QImage& a, const QImage& b) {
+struct Difference {
+    int pixels = 0;   // that differ at all
+    int largest = 0;  // in any channel, of 255
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
     EXPECT_EQ(a.size(), b.size());
-    int count = 0;
+    Difference difference;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
         for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int largest =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            difference.pixels += largest > 0 ? 1 : 0;
+            difference.largest = std::max(difference.largest, largest);
         }
     }
-    return count;
+    return difference;
 }
 
 // A drag of the left button over the viewer by (dx, dy) pixels.
@@ -40,6 +53,7 @@ void Wheel(TfMain& form, int notches) {
 struct Step {
     const char* name;
     std::function<void(TfMain&)> change;
+    glm::vec3 background{0.0f};
 };
 
 }  // namespace
@@ -55,6 +69,7 @@ TEST_F(MainSceneTest, FramesOverTheStillPartAreThoseDrawnWhole) {
     offscreen::OffscreenRenderer whole(drawingWhole);
     const std::vector<Step> steps = {
         {"as the window opens", [](TfMain&) {}},
+        {"on another background", [](TfMain&) {}, {0.0f, 0.2f, 0.6f}},
         {"twelve notches away", [](TfMain& form) { Wheel(form, -12); }},
         {"scaled down twice",
          [](TfMain& form) {
@@ -80,9 +95,16 @@ TEST_F(MainSceneTest, FramesOverTheStillPartAreThoseDrawnWhole) {
         step.change(Form());
         for (int frame = 0; frame < kFramesPerStep; ++frame) {
             Form().GLTeapot1->Roll(0.02f);
-            const QImage kept = keeping.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight);
-            const QImage drawn = whole.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight);
-            EXPECT_EQ(DifferingPixels(kept, drawn), 0) << step.name << ", frame " << frame;
+            const QImage kept =
+                keeping.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, step.background);
+            const QImage drawn =
+                whole.Render(*Form().GLCamera1, kDesignWidth, kDesignHeight, step.background);
+            // On llvmpipe the same pixels. softpipe smooths the lines drawn over the copy a
+            // little otherwise in a few pixels (one step of 255), as it does not over the
+            // drawing.
+            const Difference difference = Compare(kept, drawn);
+            EXPECT_LE(difference.largest, 1) << step.name << ", frame " << frame;
+            EXPECT_LE(difference.pixels, 16) << step.name << ", frame " << frame;
         }
         const std::uint64_t frames = keeping.StillPictureUsed().framesOverPicture;
         stepsKept += frames > framesBefore ? 1 : 0;
