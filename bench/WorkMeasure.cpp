@@ -10,8 +10,9 @@
 // framebuffer of the view's size. Each part is drawn alone from the frame's own draw list: the
 // teapots' surfaces, the texts' surfaces, each again with their outlines (the outlines come after
 // every surface, so the difference is theirs alone), the cube's edges with the axes, and the whole
-// frame. The counts are of the view as it opens; the times are medians over `frames` frames of
-// each part, the teapot rolling as with Animate on. Prints one line of key=value pairs.
+// frame. The counts are of the view as it opens, and for the whole frame again as the teapot
+// rolls (where the still texts are copied in, not drawn); the times are medians over `frames`
+// frames of each part, the teapot rolling as with Animate on. Prints one line of key=value pairs.
 
 #include <algorithm>
 #include <chrono>
@@ -273,6 +274,14 @@ std::string Measure(const Arguments& arguments) {
             rig.Time(camera, part, times);
         }
         fields += TimeFields(part.name, times);
+    }
+    if (rig.Counts()) {
+        // A frame as the teapot rolls, after another: the texts, still, come from their copy.
+        FrameTimes unused;
+        fMain->GLCadencer1->Progress();
+        rig.Time(camera, kParts[0], unused);
+        fMain->GLCadencer1->Progress();
+        fields += CountFields("frame_rolling", rig.Count(camera, kParts[0]));
     }
     char head[256];
     std::snprintf(head, sizeof head, "work_size=%dx%d frames=%d statistics=%d renderer=\"%s\"",

@@ -305,7 +305,8 @@ def work_rows(runs, sizes):
         key = ("work", size)
         if not runs.first(key, "statistics"):
             rows.append([f"{size}: no GL_ARB_pipeline_statistics_query", "", "", "", "", "", "", ""])
-        for label, part, without, unit in WORK_KINDS + (("whole frame", "frame", None, ""),):
+        for label, part, without, unit in WORK_KINDS + (("whole frame", "frame", None, ""),
+                                                        ("rolling", "frame_rolling", None, "")):
             def value(field):
                 figure = runs.median(key, f"{part}_{field}")
                 return figure - runs.median(key, f"{without}_{field}") if without else figure
@@ -315,14 +316,20 @@ def work_rows(runs, sizes):
                 if part == "frame":
                     triangles = sum(runs.median(key, f"{p}_primitives") for p in ("teapot", "texts"))
                     row.append(f"{triangles:.0f} tri + {counts[0] - triangles:.0f} lines")
+                elif part == "frame_rolling":
+                    row.append(f"{counts[0]:.0f} prim")
                 else:
                     row.append(f"{counts[0]:.0f} {unit}")
                 row += [f"{counts[1]:.0f}", f"{counts[2]:.0f}", f"{counts[3]:.0f}",
                         f"{counts[2] / counts[3]:.1f}x" if counts[3] else "-"]
             else:
                 row += ["-"] * 5
-            row += [f"{value(field):+.3f}" if without else f"{value(field):.3f}"
-                    for field in WORK_TIMES]
+            if part == "frame":
+                row += ["as it opens", ""]
+            else:
+                timed = "frame" if part == "frame_rolling" else part
+                row += [f"{value(field):+.3f}" if without
+                        else f"{runs.median(key, f'{timed}_{field}'):.3f}" for field in WORK_TIMES]
             rows.append(row)
         rows[-1].append(f"collect {runs.median(key, 'frame_collect_ms'):.3f} ms, no GL")
     return rows
@@ -421,7 +428,8 @@ def main():
             f"renderer; counts from GL_ARB_pipeline_statistics_query (primitives submitted, shader "
             f"invocations) and GL_SAMPLES_PASSED; times on the calling thread, medians of "
             f"{args.work_frames} frames with the teapot rolling: issuing the GL calls, then "
-            f"waiting in glFinish for the rasteriser's threads; {clipping_note(runs, sizes)}")
+            f"waiting in glFinish for the rasteriser's threads; rolling: one such frame counted, "
+            f"the still texts copied in from the frame before; {clipping_note(runs, sizes)}")
     if medians:
         section(micro_rows(medians, runs, sizes),
                 ["micro-benchmark (median wall time)", "us", "share", "of the program's"],

@@ -133,14 +133,23 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 // does not, so the frame is the one drawn whole.
 void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target) {
     const PixelRect& rect = FStillDraws.StillPixels();
+    if (!FStillPicture) {
+        FStillPicture.emplace(FGl);
+    }
     BeginFrame(target);
-    if (FStillPicture.Shows(FStillDraws.Generation(), rect)) {
-        FStillPicture.Paint(FGl, target.framebuffer);
+    const glm::ivec2 viewport(target.deviceWidth, target.deviceHeight);
+    if (FStillPicture->Shows(FStillDraws.Generation(), rect)) {
+        FStillPicture->Paint(FGl, FState, viewport);
         ++FStillPictureUse.framesOverPicture;
     } else {
         DrawSolids(frame, FStillDraws.Still(), target);
-        FStillPictureUse.picturesTaken +=
-            FStillPicture.Take(FGl, target.framebuffer, rect, FStillDraws.Generation()) ? 1 : 0;
+        if (FStillPicture->Take(FGl, target.framebuffer, rect, FStillDraws.Generation())) {
+            ++FStillPictureUse.picturesTaken;
+            // Painted over what it was taken from: a rasteriser that blends in more precision
+            // than the target keeps (softpipe) then blends what follows over the same colours in
+            // this frame as in those after it.
+            FStillPicture->Paint(FGl, FState, viewport);
+        }
     }
     DrawSolids(frame, FStillDraws.Moving(), target);
 }

@@ -134,7 +134,7 @@ class Renderer {
     MultisampleBuffer FMultisample;
     bool FKeepStillPart;
     StillDraws FStillDraws;
-    StillPicture FStillPicture;
+    std::optional<StillPicture> FStillPicture;  // made when first wanted
     StillPictureUse FStillPictureUse;
 };
 

@@ -1,8 +1,13 @@
 #include "render/StillPicture.h"
 
+#include "embedded/embedded_mirbo_render.h"
+
 namespace render {
 
 namespace {
+
+constexpr GLint kColorUnit = 0;
+constexpr GLint kDepthUnit = 1;
 
 GLint DepthAttachmentParameter(GlFunctions& gl, GLuint framebuffer, GLenum parameter) {
     GLint value = 0;
@@ -41,11 +46,19 @@ GLenum DepthFormatOf(GlFunctions& gl, GLuint framebuffer) {
     }
 }
 
-GlRenderbuffer Storage(GlFunctions& gl, GLenum format, int width, int height) {
-    GlRenderbuffer buffer(gl);
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    return buffer;
+GlTexture Storage(GlFunctions& gl, GLenum format, int width, int height) {
+    GlTexture texture(gl);
+    gl.glBindTexture(GL_TEXTURE_2D, texture.Name());
+    const bool depth = format != GL_RGBA8;
+    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0,
+                    stencil ? GL_DEPTH_STENCIL : (depth ? GL_DEPTH_COMPONENT : GL_RGBA),
+                    stencil ? GL_UNSIGNED_INT_24_8 : (depth ? GL_FLOAT : GL_UNSIGNED_BYTE),
+                    nullptr);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
 }
 
 void Copy(GlFunctions& gl, GLuint from, const PixelRect& source, GLuint to,
@@ -59,15 +72,25 @@ void Copy(GlFunctions& gl, GLuint from, const PixelRect& source, GLuint to,
 
 }  // namespace
 
+StillPicture::StillPicture(GlFunctions& gl)
+    : FProgram(gl, embedded::still_picture_vert, embedded::still_picture_frag, "still picture"),
+      FNoVertices(gl) {
+    FRectUniform = FProgram.Uniform(gl, "uRect");
+    FViewportSizeUniform = FProgram.Uniform(gl, "uViewportSize");
+    FOriginUniform = FProgram.Uniform(gl, "uOrigin");
+    gl.glUseProgram(FProgram.Id());
+    gl.glUniform1i(FProgram.Uniform(gl, "uColor"), kColorUnit);
+    gl.glUniform1i(FProgram.Uniform(gl, "uDepth"), kDepthUnit);
+}
+
 void StillPicture::MakeBuffers(GlFunctions& gl, GLenum depthFormat, int width, int height) {
     FColor = Storage(gl, GL_RGBA8, width, height);
     FDepth = Storage(gl, depthFormat, width, height);
     GlFramebuffer framebuffer(gl);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
-    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                 FColor.Name());
-    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                 FDepth.Name());
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, FColor.Name(),
+                              0);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, FDepth.Name(), 0);
     const bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     FFramebuffer = complete ? std::move(framebuffer) : GlFramebuffer();
     FDepthFormat = depthFormat;
@@ -96,9 +119,27 @@ bool StillPicture::Take(GlFunctions& gl, GLuint framebuffer, const PixelRect& re
     return FShown;
 }
 
-void StillPicture::Paint(GlFunctions& gl, GLuint framebuffer) const {
-    Copy(gl, FFramebuffer.Name(), {0, 0, FWidth, FHeight}, framebuffer, FRect);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+// Drawn rather than copied back: softpipe copies into a window's buffers wrongly.
+void StillPicture::Paint(GlFunctions& gl, GlState& state, glm::ivec2 viewport) {
+    DrawState paint;
+    paint.program = FProgram.Id();
+    // Every pixel of the rectangle takes the copy's depth, whatever the target held.
+    paint.depthFunc = GL_ALWAYS;
+    state.Apply(gl, paint);
+    gl.glUniform4f(FRectUniform, static_cast<float>(FRect.x0), static_cast<float>(FRect.y0),
+                   static_cast<float>(FRect.x1), static_cast<float>(FRect.y1));
+    gl.glUniform2f(FViewportSizeUniform, static_cast<float>(viewport.x),
+                   static_cast<float>(viewport.y));
+    gl.glUniform2f(FOriginUniform, static_cast<float>(FRect.x0), static_cast<float>(FRect.y0));
+    // Without sampler objects, whatever other code left bound to the units.
+    gl.glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+    gl.glBindTexture(GL_TEXTURE_2D, FDepth.Name());
+    gl.glBindSampler(kDepthUnit, 0);
+    gl.glActiveTexture(GL_TEXTURE0 + kColorUnit);
+    gl.glBindTexture(GL_TEXTURE_2D, FColor.Name());
+    gl.glBindSampler(kColorUnit, 0);
+    gl.glBindVertexArray(FNoVertices.Name());
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 }  // namespace render

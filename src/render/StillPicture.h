@@ -2,35 +2,45 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
+#include "render/DrawState.h"
 #include "render/GlFunctions.h"
 #include "render/GlObject.h"
+#include "render/ShaderProgram.h"
 #include "render/StillDraws.h"
 
 namespace render {
 
 // A copy, colour and depth, of one rectangle of a frame: the part the draws that stay still from
-// frame to frame drew, taken from the frame that drew it so that later frames copy it back
-// instead of drawing it again. Its buffers are the rectangle's size, their formats the frame's,
-// so that both copies are exact; made again when either changes.
+// frame to frame drew, taken from the frame that drew it so that later frames paint it in
+// instead of drawing it again. Its textures are the rectangle's size, its depth in the frame's
+// format (for OpenGL to copy it at all); made again when either changes.
 class StillPicture {
   public:
+    explicit StillPicture(GlFunctions& gl);
+
     // Whether it holds the still draws of `generation` over `rect`.
     bool Shows(std::uint64_t generation, const PixelRect& rect) const {
         return FShown && FGeneration == generation && FRect == rect;
     }
     // Copies `rect` of `framebuffer`, which stays bound, as the picture of `generation`. False,
-    // and nothing kept, where the framebuffer's depth has a format it cannot hold as it is.
-    bool Take(GlFunctions& gl, GLuint framebuffer, const PixelRect& rect,
-              std::uint64_t generation);
-    // Copies the picture back to its place in `framebuffer`, which stays bound.
-    void Paint(GlFunctions& gl, GLuint framebuffer) const;
+    // and nothing kept, where the framebuffer's depth has a format it cannot copy.
+    bool Take(GlFunctions& gl, GLuint framebuffer, const PixelRect& rect, std::uint64_t generation);
+    // Paints the picture, colour and depth, at its place in the bound `viewport`-sized target.
+    void Paint(GlFunctions& gl, GlState& state, glm::ivec2 viewport);
 
   private:
     void MakeBuffers(GlFunctions& gl, GLenum depthFormat, int width, int height);
 
+    ShaderProgram FProgram;
+    GLint FRectUniform = -1;
+    GLint FViewportSizeUniform = -1;
+    GLint FOriginUniform = -1;
+    GlVertexArray FNoVertices;
     GlFramebuffer FFramebuffer;
-    GlRenderbuffer FColor;
-    GlRenderbuffer FDepth;
+    GlTexture FColor;
+    GlTexture FDepth;
     GLenum FDepthFormat = 0;
     int FWidth = 0;
     int FHeight = 0;

@@ -1,0 +1,16 @@
+#version 330 core
+
+// Each pixel of the rectangle as the copy holds it: its colour and its depth, so that what is
+// drawn after it is hidden behind it as behind what it shows.
+
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+uniform vec2 uOrigin;  // the rectangle's lower left corner in the target
+
+out vec4 fragColor;
+
+void main() {
+    ivec2 texel = ivec2(gl_FragCoord.xy - uOrigin);
+    fragColor = texelFetch(uColor, texel, 0);
+    gl_FragDepth = texelFetch(uDepth, texel, 0).r;
+}
