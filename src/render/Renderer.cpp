@@ -41,6 +41,11 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
     return glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW;
 }
 
+const geometry::NormalMap& OneTexelNormalMap() {
+    static const geometry::NormalMap map{1, 1, {glm::vec3(0.0f, 0.0f, 1.0f)}};
+    return map;
+}
+
 glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
 }
@@ -59,7 +64,7 @@ FrameTarget FrameTarget::For(const scene::ViewerSize& viewer, glm::vec3 clearCol
 }
 
 Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
-    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)) {
+    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)), FNoNormalMap(gl, OneTexelNormalMap()) {
     FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
     SetMaterial(FMeshProgram, FMeshUniforms);
@@ -166,6 +171,8 @@ void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) 
 void Renderer::UseNormalMap(const geometry::Mesh& mesh) {
     if (mesh.normalMap) {
         FNormalMaps.Get(FGl, mesh.normalMap).Bind(FGl);
+    } else {
+        FNoNormalMap.Bind(FGl);
     }
 }
 
