@@ -42,7 +42,8 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
 }
 
 const geometry::NormalMap& OneTexelNormalMap() {
-    static const geometry::NormalMap map{1, 1, {glm::vec3(0.0f, 0.0f, 1.0f)}};
+    static const geometry::NormalMap map{
+        1, 1, [] { return std::vector<glm::vec3>{glm::vec3(0.0f, 0.0f, 1.0f)}; }};
     return map;
 }
 
