@@ -82,6 +82,8 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted)
         FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
         SetMaterial(FOutlineProgram, FOutlineUniforms);
     }
+    // Every program the renderer draws with is linked: the compiler's memory can go.
+    ReleaseShaderCompiler();
 }
 
 void Renderer::Clear(const FrameTarget& target) {
