@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,17 @@ struct Vertex {
 
 // A picture of a surface's own unit normals, width x height texels row by row from the bottom,
 // for a renderer to look up at each pixel, between texel centres, rather than interpolate the
-// normals of the triangles' corners.
+// normals of the triangles' corners. The texels are worked out when asked for: a renderer needs
+// them once, to copy them to the GPU, and holding them meanwhile would double the map's memory.
 struct NormalMap {
     int width = 0;
     int height = 0;
-    std::vector<glm::vec3> texels;
+    std::function<std::vector<glm::vec3>()> makeTexels;
+
+    // width * height texels, the same on every call.
+    std::vector<glm::vec3> Texels() const {
+        return makeTexels ? makeTexels() : std::vector<glm::vec3>{};
+    }
 };
 
 // An indexed triangle list: every three indices form one triangle, counter-clockwise seen from

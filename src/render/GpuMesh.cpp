@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace render {
 
@@ -33,16 +34,16 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                     mesh.indices.data(), GL_STATIC_DRAW);
     SetMeshVertexLayout(gl);
-    if (mesh.normalMap && mesh.normalMapPoints.size() == mesh.vertices.size()) {
-        FNormalMapPointBuffer = GlBuffer(gl);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, FNormalMapPointBuffer.Name());
-        gl.glBufferData(GL_ARRAY_BUFFER,
-                        static_cast<GLsizeiptr>(mesh.normalMapPoints.size() * sizeof(glm::vec2)),
-                        mesh.normalMapPoints.data(), GL_STATIC_DRAW);
-        gl.glEnableVertexAttribArray(kNormalMapPointLocation);
-        gl.glVertexAttribPointer(kNormalMapPointLocation, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2),
-                                 nullptr);
-    }
+    const bool mapped = mesh.normalMap && mesh.normalMapPoints.size() == mesh.vertices.size();
+    const std::vector<glm::vec2> none(mapped ? 0 : mesh.vertices.size(), glm::vec2(0.0f));
+    const std::vector<glm::vec2>& points = mapped ? mesh.normalMapPoints : none;
+    FNormalMapPointBuffer = GlBuffer(gl);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, FNormalMapPointBuffer.Name());
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(glm::vec2)),
+                    points.data(), GL_STATIC_DRAW);
+    gl.glEnableVertexAttribArray(kNormalMapPointLocation);
+    gl.glVertexAttribPointer(kNormalMapPointLocation, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2),
+                             nullptr);
 }
 
 void GpuMesh::Draw(GlFunctions& gl) const {

@@ -16,11 +16,12 @@ namespace render {
 void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vertex),
                          std::size_t offset = 0);
 
-// Where the mesh shaders find where a vertex lies in its mesh's normal map; left disabled, it
-// reads (0, 0): no map.
+// Where the mesh shaders find where a vertex lies in its mesh's normal map; (0, 0) means no map.
 inline constexpr GLuint kNormalMapPointLocation = 3;
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1, and
-// for a mesh with a normal map, where its vertices lie in it at kNormalMapPointLocation.
+// where its vertices lie in its normal map at kNormalMapPointLocation, all (0, 0) for a mesh
+// without one. That attribute comes from a buffer of its own either way: every mesh then has the
+// same vertex layout, which a software rasteriser compiles its vertex code for once.
 class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);

@@ -1,6 +1,8 @@
 #include "render/NormalMapTexture.h"
 
+#include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "render/DrawState.h"
 
@@ -17,8 +19,14 @@ NormalMapTexture::NormalMapTexture(GlFunctions& gl, const geometry::NormalMap& m
     UnpackTightly(gl);
     // Half floats keep a unit normal to within 0.0005 radians, in 8 bytes a texel where the
     // single floats given take 12; the driver converts them as it copies.
+    // Worked out for the upload alone, and let go of once the driver has its copy.
+    const std::vector<glm::vec3> texels = map.Texels();
+    if (texels.size() !=
+        static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height)) {
+        throw std::logic_error("a normal map's texels do not fill its width and height");
+    }
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, map.width, map.height, 0, GL_RGB, GL_FLOAT,
-                    map.texels.data());
+                    texels.data());
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -41,6 +41,12 @@ GLenum FrontFaceUnder(const glm::mat4& modelView) {
     return glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW;
 }
 
+const geometry::NormalMap& OneTexelNormalMap() {
+    static const geometry::NormalMap map{
+        1, 1, [] { return std::vector<glm::vec3>{glm::vec3(0.0f, 0.0f, 1.0f)}; }};
+    return map;
+}
+
 glm::vec2 ViewportSize(const FrameTarget& target) {
     return {static_cast<float>(target.deviceWidth), static_cast<float>(target.deviceHeight)};
 }
@@ -59,7 +65,10 @@ FrameTarget FrameTarget::For(const scene::ViewerSize& viewer, glm::vec3 clearCol
 }
 
 Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted, bool keepStillPart)
-    : FGl(gl), FSmoothing(ChooseSmoothing(gl, wanted)), FKeepStillPart(keepStillPart) {
+    : FGl(gl),
+      FSmoothing(ChooseSmoothing(gl, wanted)),
+      FNoNormalMap(gl, OneTexelNormalMap()),
+      FKeepStillPart(keepStillPart && FSmoothing.samples <= 1) {
     FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
     SetMaterial(FMeshProgram, FMeshUniforms);
@@ -76,6 +85,12 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted, bool keepSt
         FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
         SetMaterial(FOutlineProgram, FOutlineUniforms);
     }
+    // A multisampled frame is drawn whole into a buffer of its own.
+    if (FKeepStillPart) {
+        FStillPicture.emplace(gl);
+    }
+    // Every program the renderer draws with is linked: the compiler's memory can go.
+    ReleaseShaderCompiler();
 }
 
 void Renderer::Clear(const FrameTarget& target) {
@@ -114,8 +129,7 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
         FOutlineTable.Prepare(frame);
     }
     FStillDraws.Sort(frame, {target.deviceWidth, target.deviceHeight}, target.clearColor);
-    // A multisampled frame is drawn whole into a buffer of its own.
-    if (FKeepStillPart && FSmoothing.samples <= 1 && FStillDraws.StillPartStandsApart()) {
+    if (FKeepStillPart && FStillDraws.StillPartStandsApart()) {
         DrawOverStillPicture(frame, target);
     } else {
         BeginFrame(target);
@@ -133,9 +147,6 @@ void Renderer::Draw(const scene::DrawList& frame, const FrameTarget& target) {
 // does not, so the frame is the one drawn whole.
 void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target) {
     const PixelRect& rect = FStillDraws.StillPixels();
-    if (!FStillPicture) {
-        FStillPicture.emplace(FGl);
-    }
     BeginFrame(target);
     const glm::ivec2 viewport(target.deviceWidth, target.deviceHeight);
     if (FStillPicture->Shows(FStillDraws.Generation(), rect)) {
@@ -204,6 +215,8 @@ void Renderer::SetMaterial(const ShaderProgram& program, const MeshUniforms& u) 
 void Renderer::UseNormalMap(const geometry::Mesh& mesh) {
     if (mesh.normalMap) {
         FNormalMaps.Get(FGl, mesh.normalMap).Bind(FGl);
+    } else {
+        FNoNormalMap.Bind(FGl);
     }
 }
 

@@ -111,11 +111,16 @@ class Renderer {
     void SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame);
     void SetMaterial(const ShaderProgram& program, const MeshUniforms& u);
     void SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelView);
-    // Binds the normal map of a mesh that has one.
+    // Binds the normal map of a mesh that has one, and the one-texel stand-in otherwise.
     void UseNormalMap(const geometry::Mesh& mesh);
 
     GlFunctions& FGl;
     Smoothing FSmoothing;
+    // Bound for meshes without a normal map (the shaders never read it for them). A texture of the
+    // same kind as the maps keeps every lit draw in the same driver state: a software rasteriser
+    // compiles its fragment code once for each such state, and without one it would compile the
+    // mesh program twice in the first frame, for the texts and for the teapot.
+    NormalMapTexture FNoNormalMap;
     ShaderProgram FMeshProgram;
     ShaderProgram FOutlineProgram;
     ShaderProgram FLineProgram;
@@ -134,7 +139,7 @@ class Renderer {
     MultisampleBuffer FMultisample;
     bool FKeepStillPart;
     StillDraws FStillDraws;
-    std::optional<StillPicture> FStillPicture;  // made when first wanted
+    std::optional<StillPicture> FStillPicture;  // where frames keep their still part
     StillPictureUse FStillPictureUse;
 };
 

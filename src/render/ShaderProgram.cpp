@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace render {
@@ -54,6 +56,14 @@ ShaderProgram::ShaderProgram(GlFunctions& gl, std::string_view vertexSource,
     Require<&GlFunctions::glGetProgramiv, &GlFunctions::glGetProgramInfoLog>(
         gl, program.Name(), GL_LINK_STATUS, "The " + std::string(name) + " shaders do not link: ");
     FProgram = std::move(program);
+}
+
+// Through the context's OpenGL ES 2 functions, where the call is resolved for any desktop version
+// (it is OpenGL 4.1's, beyond the 3.3 functions).
+void ReleaseShaderCompiler() {
+    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+        context->functions()->glReleaseShaderCompiler();
+    }
 }
 
 GLint ShaderProgram::Uniform(GlFunctions& gl, const char* name) const {

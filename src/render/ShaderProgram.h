@@ -28,6 +28,11 @@ class ShaderProgram {
     GlProgram FProgram;
 };
 
+// Tells the current context's driver that no shaders are to be compiled for a while. Mesa then
+// lets go of its GLSL compiler's library of built-in functions, some megabytes, which it makes
+// again should a later compile need it.
+void ReleaseShaderCompiler();
+
 void SetUniform(GlFunctions& gl, GLint location, const glm::mat4& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::mat3& value);
 void SetUniform(GlFunctions& gl, GLint location, const glm::vec3& value);

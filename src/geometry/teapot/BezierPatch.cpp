@@ -20,7 +20,23 @@ double InwardSign(double t) {
 
 }  // namespace
 
-BezierPatch::BezierPatch(const ControlPoints& controlPoints) : FControlPoints(controlPoints) {}
+BezierPatch::BezierPatch(const ControlPoints& controlPoints) : FControlPoints(controlPoints) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            FTwists[i][j] = At(i + 1, j + 1) - At(i + 1, j) - At(i, j + 1) + At(i, j);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            FSecondAlongU[i][j] = At(i + 2, j) - 2.0 * At(i + 1, j) + At(i, j);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            FSecondAlongV[i][j] = At(i, j + 2) - 2.0 * At(i, j + 1) + At(i, j);
+        }
+    }
+}
 
 BezierPatch::Weights BezierPatch::WeightsAt(double t) {
     return {CubicBernstein(t), CubicBernsteinSlopes(t)};
@@ -95,8 +111,7 @@ glm::dvec3 BezierPatch::DerivativeUV(double u, double v) const {
     glm::dvec3 derivative(0.0);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const glm::dvec3 twist = At(i + 1, j + 1) - At(i + 1, j) - At(i, j + 1) + At(i, j);
-            derivative += bu[i] * bv[j] * twist;
+            derivative += bu[i] * bv[j] * FTwists[i][j];
         }
     }
     return 9.0 * derivative;
@@ -108,7 +123,7 @@ glm::dvec3 BezierPatch::DerivativeUU(double u, double v) const {
     glm::dvec3 derivative(0.0);
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 4; ++j) {
-            derivative += bu[i] * bv[j] * (At(i + 2, j) - 2.0 * At(i + 1, j) + At(i, j));
+            derivative += bu[i] * bv[j] * FSecondAlongU[i][j];
         }
     }
     return 6.0 * derivative;
@@ -120,7 +135,7 @@ glm::dvec3 BezierPatch::DerivativeVV(double u, double v) const {
     glm::dvec3 derivative(0.0);
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 2; ++j) {
-            derivative += bu[i] * bv[j] * (At(i, j + 2) - 2.0 * At(i, j + 1) + At(i, j));
+            derivative += bu[i] * bv[j] * FSecondAlongV[i][j];
         }
     }
     return 6.0 * derivative;

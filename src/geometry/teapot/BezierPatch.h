@@ -63,6 +63,12 @@ class BezierPatch {
     const glm::dvec3& At(int i, int j) const { return FControlPoints[4 * i + j]; }
 
     ControlPoints FControlPoints;
+    // The control points' differences the second derivatives weigh, worked out once: the twists
+    // P[i+1][j+1] - P[i+1][j] - P[i][j+1] + P[i][j], and the second differences along u
+    // (P[i+2][j] - 2 P[i+1][j] + P[i][j]) and along v.
+    std::array<std::array<glm::dvec3, 3>, 3> FTwists;
+    std::array<std::array<glm::dvec3, 4>, 2> FSecondAlongU;
+    std::array<std::array<glm::dvec3, 2>, 4> FSecondAlongV;
 };
 
 }  // namespace geometry

@@ -94,15 +94,20 @@ DirectionNeeds NeedsAlong(const SampledNormals& normals, const std::vector<doubl
 }
 
 PatchShape ShapeOf(const BezierPatch& patch) {
-    SampledNormals normals;
+    std::array<double, kSampleRow> parameters{};
+    for (int k = 0; k <= kSamples; ++k) {
+        parameters[static_cast<std::size_t>(k)] = static_cast<double>(k) / kSamples;
+    }
+    SampledNormals normals = patch.Normals(parameters, parameters);
     std::vector<double> bendingU;
     std::vector<double> bendingV;
     for (int i = 0; i <= kSamples; ++i) {
         for (int j = 0; j <= kSamples; ++j) {
-            const double u = static_cast<double>(i) / kSamples;
-            const double v = static_cast<double>(j) / kSamples;
-            const glm::dvec3 normal = glm::normalize(patch.Normal(u, v));
-            normals.push_back(normal);
+            const double u = parameters[static_cast<std::size_t>(i)];
+            const double v = parameters[static_cast<std::size_t>(j)];
+            glm::dvec3& normal =
+                normals[static_cast<std::size_t>(i) * kSampleRow + static_cast<std::size_t>(j)];
+            normal = glm::normalize(normal);
             const double mixed = std::abs(glm::dot(normal, patch.DerivativeUV(u, v)));
             bendingU.push_back(std::abs(glm::dot(normal, patch.DerivativeUU(u, v))) + mixed);
             bendingV.push_back(std::abs(glm::dot(normal, patch.DerivativeVV(u, v))) + mixed);

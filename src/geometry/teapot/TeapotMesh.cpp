@@ -572,26 +572,29 @@ const TeapotDirectionClasses& TeapotSegmentClasses() {
 const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
     static const std::shared_ptr<const NormalMap> map = [] {
         constexpr std::size_t kSize = kTeapotNormalMapSize;
-        const std::span<const BezierPatch> patches = TeapotSurface();
+        const std::size_t patchRows =
+            (TeapotSurface().size() + kTeapotNormalMapColumns - 1) / kTeapotNormalMapColumns;
         auto all = std::make_shared<NormalMap>();
         all->width = kTeapotNormalMapColumns * kTeapotNormalMapSize;
-        all->height = static_cast<int>((patches.size() + kTeapotNormalMapColumns - 1) /
-                                       kTeapotNormalMapColumns) *
-                      kTeapotNormalMapSize;
-        all->texels.resize(static_cast<std::size_t>(all->width) *
-                           static_cast<std::size_t>(all->height));
-        for (std::size_t p = 0; p < patches.size(); ++p) {
-            const double orientation = PatchesFacingInward()[p] ? -1.0 : 1.0;
-            const std::vector<glm::dvec3> normals = SampleNormals(patches[p]);
-            const std::size_t left = (p % kTeapotNormalMapColumns) * kSize;
-            const std::size_t bottom = (p / kTeapotNormalMapColumns) * kSize;
-            for (std::size_t i = 0; i < kSize; ++i) {
-                for (std::size_t j = 0; j < kSize; ++j) {
-                    all->texels[(bottom + i) * static_cast<std::size_t>(all->width) + left + j] =
-                        ToSceneFrame(orientation * normals[i * kSize + j]);
+        all->height = static_cast<int>(patchRows) * kTeapotNormalMapSize;
+        all->makeTexels = [width = static_cast<std::size_t>(all->width),
+                           height = static_cast<std::size_t>(all->height)] {
+            const std::span<const BezierPatch> patches = TeapotSurface();
+            std::vector<glm::vec3> texels(width * height);
+            for (std::size_t p = 0; p < patches.size(); ++p) {
+                const double orientation = PatchesFacingInward()[p] ? -1.0 : 1.0;
+                const std::vector<glm::dvec3> normals = SampleNormals(patches[p]);
+                const std::size_t left = (p % kTeapotNormalMapColumns) * kSize;
+                const std::size_t bottom = (p / kTeapotNormalMapColumns) * kSize;
+                for (std::size_t i = 0; i < kSize; ++i) {
+                    for (std::size_t j = 0; j < kSize; ++j) {
+                        texels[(bottom + i) * width + left + j] =
+                            ToSceneFrame(orientation * normals[i * kSize + j]);
+                    }
                 }
             }
-        }
+            return texels;
+        };
         return std::shared_ptr<const NormalMap>(std::move(all));
     }();
     return map;

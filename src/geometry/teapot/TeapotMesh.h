@@ -89,7 +89,8 @@ const TeapotDirectionClasses& TeapotSegmentClasses();
 // (kTeapotNormalMapSize - 1): fine enough that interpolating between samples strays from the
 // surface's normal by far less than shading shows. Patch p's grid is the square of texels from
 // column (p % kTeapotNormalMapColumns) * kTeapotNormalMapSize and row (p /
-// kTeapotNormalMapColumns) * kTeapotNormalMapSize, v along its rows.
+// kTeapotNormalMapColumns) * kTeapotNormalMapSize, v along its rows. The map is one object for
+// every level; its texels are worked out anew each time they are asked for.
 inline constexpr int kTeapotNormalMapSize = 64;
 inline constexpr int kTeapotNormalMapColumns = 8;
 const std::shared_ptr<const NormalMap>& TeapotNormalMap();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -590,7 +591,8 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
     ASSERT_TRUE(mesh.normalMap);
     const NormalMap& map = *mesh.normalMap;
     ASSERT_EQ(mesh.normalMapPoints.size(), mesh.vertices.size());
-    ASSERT_EQ(map.texels.size(), static_cast<std::size_t>(map.width * map.height));
+    const std::vector<glm::vec3> texels = map.Texels();
+    ASSERT_EQ(texels.size(), static_cast<std::size_t>(map.width * map.height));
     const auto position = [&](int p, int i, int j) {
         return mesh.vertices[static_cast<std::size_t>((p * kSize + i) * kSize + j)].position;
     };
@@ -614,7 +616,7 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
                 const glm::vec2 point = mesh.normalMapPoints[v];
                 EXPECT_NEAR(point.x * map.width, x + 0.5, 1e-3) << "patch " << p;
                 EXPECT_NEAR(point.y * map.height, y + 0.5, 1e-3) << "patch " << p;
-                const glm::vec3& texel = map.texels[static_cast<std::size_t>(y * map.width + x)];
+                const glm::vec3& texel = texels[static_cast<std::size_t>(y * map.width + x)];
                 EXPECT_NEAR(glm::length(texel), 1.0f, 1e-5f);
                 const bool border = i == 0 || j == 0 || i == kSize - 1 || j == kSize - 1;
                 if (!border || onCollapsedEdge(p, i, j)) {
@@ -626,6 +628,19 @@ TEST(TeapotMesh, TheNormalMapHoldsTheSurfacesNormalsWhereTheVerticesPointInIt) {
         }
     }
     EXPECT_EQ(compared, kTeapotPatchCount * (kSize - 2) * (kSize - 2) + 8 * kSize);
+}
+
+// The map's texels are worked out on each request (a renderer asks once per upload): every request
+// gives the same texels, bit for bit, whatever was asked for in between.
+TEST(TeapotMesh, TheNormalMapGivesTheSameTexelsOnEveryRequest) {
+    const NormalMap& map = *TeapotNormalMap();
+    const std::vector<glm::vec3> first = map.Texels();
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(map.width * map.height));
+    const Mesh between = EvenTeapotMesh(3);
+    ASSERT_EQ(between.normalMap.get(), &map);
+    const std::vector<glm::vec3> second = map.Texels();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(glm::vec3)), 0);
 }
 
 }  // namespace
