@@ -1,5 +1,7 @@
 #include "render/StillPicture.h"
 
+#include <algorithm>
+
 #include "embedded/embedded_mirbo_render.h"
 
 namespace render {
@@ -103,8 +105,10 @@ bool StillPicture::Take(GlFunctions& gl, GLuint framebuffer, const PixelRect& re
     FShown = false;
     const GLenum depthFormat = DepthFormatOf(gl, framebuffer);
     if (depthFormat != 0 &&
-        (depthFormat != FDepthFormat || rect.Width() != FWidth || rect.Height() != FHeight)) {
-        MakeBuffers(gl, depthFormat, rect.Width(), rect.Height());
+        (depthFormat != FDepthFormat || rect.Width() > FWidth || rect.Height() > FHeight)) {
+        // Grown only, so that a view that changes back and forth makes them once.
+        MakeBuffers(gl, depthFormat, std::max(rect.Width(), FWidth),
+                    std::max(rect.Height(), FHeight));
     }
     if (depthFormat != 0 && FFramebuffer) {
         // A driver that refuses the copy (formats it does not count as the same, say) leaves

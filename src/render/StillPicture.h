@@ -14,8 +14,9 @@ namespace render {
 
 // A copy, colour and depth, of one rectangle of a frame: the part the draws that stay still from
 // frame to frame drew, taken from the frame that drew it so that later frames paint it in
-// instead of drawing it again. Its textures are the rectangle's size, its depth in the frame's
-// format (for OpenGL to copy it at all); made again when either changes.
+// instead of drawing it again. Its textures hold the largest rectangle taken so far in their
+// lower left corner, its depth in the frame's format (for OpenGL to copy it at all); made again
+// when a rectangle does not fit or the format changes.
 class StillPicture {
   public:
     explicit StillPicture(GlFunctions& gl);
@@ -42,7 +43,7 @@ class StillPicture {
     GlTexture FColor;
     GlTexture FDepth;
     GLenum FDepthFormat = 0;
-    int FWidth = 0;
+    int FWidth = 0;  // of the textures
     int FHeight = 0;
     PixelRect FRect;
     std::uint64_t FGeneration = 0;
