@@ -85,7 +85,7 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted, bool keepSt
         FOutlineUniforms = LookUpMeshUniforms(gl, FOutlineProgram);
         SetMaterial(FOutlineProgram, FOutlineUniforms);
     }
-    // A multisampled frame is drawn whole into a buffer of its own.
+    // Made now, while the shader compiler is at hand.
     if (FKeepStillPart) {
         FStillPicture.emplace(gl);
     }

@@ -137,7 +137,7 @@ class Renderer {
     GpuCache<geometry::NormalMap, NormalMapTexture> FNormalMaps;
     GpuCache<geometry::Mesh, ShownTriangles> FShownTriangles;
     MultisampleBuffer FMultisample;
-    bool FKeepStillPart;
+    bool FKeepStillPart;  // never for multisampled frames, drawn whole into a buffer of their own
     StillDraws FStillDraws;
     std::optional<StillPicture> FStillPicture;  // where frames keep their still part
     StillPictureUse FStillPictureUse;

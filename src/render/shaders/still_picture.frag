@@ -1,7 +1,8 @@
 #version 330 core
 
 // Each pixel of the rectangle as the copy holds it: its colour and its depth, so that what is
-// drawn after it is hidden behind it as behind what it shows.
+// drawn after it is hidden behind it as behind what it shows (a depth of more bits than a float's
+// 24 comes back to within those).
 
 uniform sampler2D uColor;
 uniform sampler2D uDepth;
