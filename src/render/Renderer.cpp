@@ -155,7 +155,6 @@ void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTar
     } else {
         DrawSolids(frame, FStillDraws.Still(), target);
         if (FStillPicture->Take(FGl, target.framebuffer, rect, FStillDraws.Generation())) {
-            ++FStillPictureUse.picturesTaken;
             // Painted over what it was taken from: a rasteriser that blends in more precision
             // than the target keeps (softpipe) then blends what follows over the same colours in
             // this frame as in those after it.

@@ -77,10 +77,9 @@ class Renderer {
     };
     GpuCopies HeldGpuCopies() const { return {FMeshes.Size(), FLines.Size()}; }
 
-    // How often frames painted their still part from a copy, and how many copies were taken.
+    // How often frames painted their still part from a copy.
     struct StillPictureUse {
         std::uint64_t framesOverPicture = 0;
-        std::uint64_t picturesTaken = 0;
     };
     const StillPictureUse& StillPictureUsed() const { return FStillPictureUse; }
 

@@ -60,10 +60,8 @@ class StillDraws {
     const std::vector<std::size_t>& All() const { return FAll; }
     const std::vector<std::size_t>& Still() const { return FStill; }
     const std::vector<std::size_t>& Moving() const { return FMoving; }
-    // Where the still draws and the moving ones can reach, outlines included; empty when either
-    // kind has no draw.
+    // Where the still draws can reach, outlines included; empty unless there are both kinds.
     const PixelRect& StillPixels() const { return FStillPixels; }
-    const PixelRect& MovingPixels() const { return FMovingPixels; }
     // Whether the still draws can be shown from a picture of them: there are both kinds, and no
     // pixel either can reach is reached by the other, so that drawing the moving draws over the
     // picture gives the frame drawn whole.
@@ -74,10 +72,10 @@ class StillDraws {
     // Lets go of what it worked out from meshes that have gone.
     void ReleaseUnused() { FBoxes.ReleaseUnused(); }
 
+  private:
     // Pixels beyond a mesh's projected box that its outline's smoothing may reach.
     static constexpr int kOutlineReach = 2;
 
-  private:
     struct Seen {
         scene::DrawKey key;
         std::weak_ptr<const geometry::Mesh> mesh;

@@ -79,7 +79,6 @@ StillPicture::StillPicture(GlFunctions& gl)
       FNoVertices(gl) {
     FRectUniform = FProgram.Uniform(gl, "uRect");
     FViewportSizeUniform = FProgram.Uniform(gl, "uViewportSize");
-    FOriginUniform = FProgram.Uniform(gl, "uOrigin");
     gl.glUseProgram(FProgram.Id());
     gl.glUniform1i(FProgram.Uniform(gl, "uColor"), kColorUnit);
     gl.glUniform1i(FProgram.Uniform(gl, "uDepth"), kDepthUnit);
@@ -134,7 +133,6 @@ void StillPicture::Paint(GlFunctions& gl, GlState& state, glm::ivec2 viewport) {
                    static_cast<float>(FRect.x1), static_cast<float>(FRect.y1));
     gl.glUniform2f(FViewportSizeUniform, static_cast<float>(viewport.x),
                    static_cast<float>(viewport.y));
-    gl.glUniform2f(FOriginUniform, static_cast<float>(FRect.x0), static_cast<float>(FRect.y0));
     // Without sampler objects, whatever other code left bound to the units.
     gl.glActiveTexture(GL_TEXTURE0 + kDepthUnit);
     gl.glBindTexture(GL_TEXTURE_2D, FDepth.Name());

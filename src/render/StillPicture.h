@@ -37,7 +37,6 @@ class StillPicture {
     ShaderProgram FProgram;
     GLint FRectUniform = -1;
     GLint FViewportSizeUniform = -1;
-    GLint FOriginUniform = -1;
     GlVertexArray FNoVertices;
     GlFramebuffer FFramebuffer;
     GlTexture FColor;

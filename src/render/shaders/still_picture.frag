@@ -6,12 +6,12 @@
 
 uniform sampler2D uColor;
 uniform sampler2D uDepth;
-uniform vec2 uOrigin;  // the rectangle's lower left corner in the target
+uniform vec4 uRect;  // the rectangle in the target, as the vertex shader has it
 
 out vec4 fragColor;
 
 void main() {
-    ivec2 texel = ivec2(gl_FragCoord.xy - uOrigin);
+    ivec2 texel = ivec2(gl_FragCoord.xy - uRect.xy);
     fragColor = texelFetch(uColor, texel, 0);
     gl_FragDepth = texelFetch(uDepth, texel, 0).r;
 }
