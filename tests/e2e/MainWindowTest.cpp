@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -107,6 +108,9 @@ constexpr int kRestY = 400;
 
 // Changed pixels that show the teapot rolled: a few along its outline are enough.
 constexpr int kVisibleRollPixels = 50;
+// Pixels of lines that softpipe may smooth one step of 255 otherwise over the still part painted
+// from its copy than over the part drawn.
+constexpr int kSmoothingSteps = 16;
 
 constexpr auto kPollInterval = 100ms;
 // A step of a drag shows within a frame or two: looked for more closely.
@@ -194,6 +198,32 @@ void ExpectFrontCornersMovedAwayFrom(const Screenshot& shot, const glm::dvec3& o
                 << Describe(oldEye) << " showed it";
         }
     }
+}
+
+// How much the viewer's picture changed between two screenshots outside `spared`: the pixels
+// changed at all, and the largest change of a channel, of 255.
+struct OutsideChange {
+    int pixels = 0;
+    int largest = 0;
+};
+
+OutsideChange ChangeOutside(const Screenshot& before, const Screenshot& after,
+                            const QRect& spared) {
+    OutsideChange change;
+    for (int y = 0; y < kViewerHeight; ++y) {
+        for (int x = 0; x < kViewerWidth; ++x) {
+            const QRgb p = before.pixel(x, y);
+            const QRgb q = after.pixel(x, y);
+            if (spared.contains(x, y) || p == q) {
+                continue;
+            }
+            ++change.pixels;
+            change.largest =
+                std::max({change.largest, std::abs(qRed(p) - qRed(q)),
+                          std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return change;
 }
 
 // The area of the viewer the teapot at the origin can reach, rolled any way: the projection of a
@@ -588,16 +618,20 @@ TEST_F(MainWindowTest, AnimateRollsTheTeapotAndNothingElse) {
     Save(second, "animated-second");
 
     int changedInReach = 0;
-    int changedElsewhere = 0;
-    for (int y = 0; y < kViewerHeight; ++y) {
-        for (int x = 0; x < kViewerWidth; ++x) {
-            if (first.pixel(x, y) != second.pixel(x, y)) {
-                ++(reach.contains(x, y) ? changedInReach : changedElsewhere);
-            }
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        for (int x = reach.left(); x <= reach.right(); ++x) {
+            changedInReach += first.pixel(x, y) != second.pixel(x, y) ? 1 : 0;
         }
     }
     EXPECT_GT(changedInReach, kVisibleRollPixels) << "the teapot did not visibly roll in 1 s";
-    EXPECT_EQ(changedElsewhere, 0) << "the viewer changed outside the teapot's reach";
+    // Outside the teapot's reach both rolled frames show the picture from before Animate, but for
+    // softpipe's smoothing over the copy; its window may also be caught between two frames.
+    for (const Screenshot* rolled : {&std::as_const(first), &second}) {
+        const OutsideChange change = ChangeOutside(FStartShot, *rolled, reach);
+        EXPECT_LE(change.largest, 1) << "the viewer changed outside the teapot's reach";
+        EXPECT_LE(change.pixels, kSmoothingSteps)
+            << "the viewer changed outside the teapot's reach";
+    }
     ExpectCubeSeenFrom(first, kStartEye);
     ExpectCubeSeenFrom(second, kStartEye);
 }
