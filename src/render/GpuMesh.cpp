@@ -1,10 +1,29 @@
 #include "render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace render {
+
+namespace {
+
+// Draws the triangles of the first `count` indices of the bound index buffer, in their order,
+// handing them to the rasteriser kTrianglesPerHandOver at a time.
+void DrawTriangles(GlFunctions& gl, GLsizei count) {
+    constexpr GLsizei kIndicesPerHandOver = 3 * kTrianglesPerHandOver;
+    for (GLsizei first = 0; first < count; first += kIndicesPerHandOver) {
+        if (first > 0) {
+            gl.glFlush();
+        }
+        const auto offset = static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t);
+        gl.glDrawElements(GL_TRIANGLES, std::min(kIndicesPerHandOver, count - first),
+                          GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    }
+}
+
+}  // namespace
 
 void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
     const auto attribute = [&](GLuint location, std::size_t member) {
@@ -51,7 +70,7 @@ void GpuMesh::Draw(GlFunctions& gl) const {
         return;
     }
     gl.glBindVertexArray(FVertexArray.Name());
-    gl.glDrawElements(GL_TRIANGLES, FIndexCount, GL_UNSIGNED_INT, nullptr);
+    DrawTriangles(gl, FIndexCount);
 }
 
 void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const {
@@ -60,7 +79,7 @@ void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) co
     }
     gl.glBindVertexArray(FVertexArray.Name());
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    gl.glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    DrawTriangles(gl, count);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer.Name());
 }
 

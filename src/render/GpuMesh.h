@@ -18,6 +18,10 @@ void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vert
 
 // Where the mesh shaders find where a vertex lies in its mesh's normal map; (0, 0) means no map.
 inline constexpr GLuint kNormalMapPointLocation = 3;
+// A mesh seen from near (tens of thousands of triangles) is handed to the rasteriser this many
+// triangles at a time, so that it shades one piece while the next is set up rather than all of
+// them after the last. Not fewer: each hand-over wakes the rasteriser's threads.
+inline constexpr GLsizei kTrianglesPerHandOver = 32768;
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1, and
 // where its vertices lie in its normal map at kNormalMapPointLocation, all (0, 0) for a mesh
 // without one. That attribute comes from a buffer of its own either way: every mesh then has the
@@ -26,7 +30,7 @@ class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
 
-    // Draws its triangles with the state that is set.
+    // Draws its triangles with the state that is set, in their order (as do both).
     void Draw(GlFunctions& gl) const;
     // Draws the triangles of the first `count` indices of another index buffer, into its vertices.
     void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const;

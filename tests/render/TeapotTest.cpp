@@ -14,6 +14,7 @@
 #include "geometry/Mesh.h"
 #include "geometry/teapot/TeapotDetail.h"
 #include "geometry/teapot/TeapotMesh.h"
+#include "render/GpuMesh.h"
 #include "scene/DrawList.h"
 #include "scene/LightSource.h"
 #include "scene/Teapot.h"
@@ -350,6 +351,55 @@ class TeapotOfLevel : public scene::TGLBaseSceneObject {
   private:
     std::shared_ptr<const geometry::Mesh> FMesh;
 };
+
+// Any mesh, drawn from both sides.
+class GivenMesh : public scene::TGLBaseSceneObject {
+  public:
+    void Use(std::shared_ptr<const geometry::Mesh> mesh) { FMesh = std::move(mesh); }
+    void CollectDrawing(scene::DrawList& list, const scene::DrawContext&) override {
+        list.AddMesh(FMesh, AbsoluteMatrix(), scene::Faces::BothSides);
+    }
+
+  private:
+    std::shared_ptr<const geometry::Mesh> FMesh;
+};
+
+// A mesh of more triangles than the rasteriser is handed at once is drawn whole, in its order: the
+// teapot's triangles after so many that cover nothing, so that they straddle a hand-over or follow
+// one or two, give the picture of the teapot alone.
+TEST_F(RenderTest, AMeshIsDrawnWholeAcrossHandOversToTheRasteriser) {
+    const auto seen = [this](const geometry::Mesh& mesh) {
+        HandBuiltScene scene({0.0f, 0.8f, 2.0f});
+        scene.Add<scene::TGLLightSource>({0.0f, 5.0f, 2.0f});
+        scene.Add<GivenMesh>().Use(std::make_shared<const geometry::Mesh>(mesh));
+        return Render(scene.Camera());
+    };
+    const geometry::Mesh teapot =
+        geometry::BuildTeapotMesh(geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(14)));
+    const QImage alone = seen(teapot);
+    int lit = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            lit += IsLit(ColorAt(alone, {x, y})) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(lit, 5000);
+    constexpr std::size_t kPerHandOver = render::kTrianglesPerHandOver;
+    for (const std::size_t coveringNothing :
+         {kPerHandOver - 1, kPerHandOver, kPerHandOver + 1, 2 * kPerHandOver + 5}) {
+        geometry::Mesh mesh = teapot;
+        mesh.indices.assign(3 * coveringNothing, 0);
+        mesh.indices.insert(mesh.indices.end(), teapot.indices.begin(), teapot.indices.end());
+        const QImage drawn = seen(mesh);
+        int differing = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                differing += drawn.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << coveringNothing << " triangles before the teapot's";
+    }
+}
 
 // Shaded with the surface's own normal at each pixel, a level coarser than the view needs looks
 // as the finest does. Counted are the pixels more than 3 pixels from any edge of coverage (the
