@@ -15,7 +15,7 @@ void DrawTriangles(GlFunctions& gl, GLsizei count) {
     constexpr GLsizei kIndicesPerHandOver = 3 * kTrianglesPerHandOver;
     for (GLsizei first = 0; first < count; first += kIndicesPerHandOver) {
         if (first > 0) {
-            gl.glFlush();
+            HandOverSubmitted(gl);
         }
         const auto offset = static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t);
         gl.glDrawElements(GL_TRIANGLES, std::min(kIndicesPerHandOver, count - first),
@@ -24,6 +24,10 @@ void DrawTriangles(GlFunctions& gl, GLsizei count) {
 }
 
 }  // namespace
+
+void HandOverSubmitted(GlFunctions& gl) {
+    gl.glFlush();
+}
 
 void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
     const auto attribute = [&](GLuint location, std::size_t member) {

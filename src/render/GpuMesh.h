@@ -18,9 +18,12 @@ void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride = sizeof(geometry::Vert
 
 // Where the mesh shaders find where a vertex lies in its mesh's normal map; (0, 0) means no map.
 inline constexpr GLuint kNormalMapPointLocation = 3;
-// A mesh seen from near (tens of thousands of triangles) is handed to the rasteriser this many
-// triangles at a time, so that it shades one piece while the next is set up rather than all of
-// them after the last. Not fewer: each hand-over wakes the rasteriser's threads.
+// A rasteriser that works behind the calling thread (llvmpipe's, a GPU's) starts only on what it
+// has been handed: handed a frame in parts, it shades one while the next is set up, rather than
+// the whole frame after the last call. The picture is the same.
+void HandOverSubmitted(GlFunctions& gl);
+// A mesh seen from near (tens of thousands of triangles) is handed over this many triangles at a
+// time. Not fewer: each hand-over wakes the rasteriser's threads.
 inline constexpr GLsizei kTrianglesPerHandOver = 32768;
 // A triangle mesh uploaded once into a vertex array: positions at location 0, normals at 1, and
 // where its vertices lie in its normal map at kNormalMapPointLocation, all (0, 0) for a mesh

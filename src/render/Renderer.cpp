@@ -161,21 +161,14 @@ void Renderer::DrawOverStillPicture(const scene::DrawList& frame, const FrameTar
             FStillPicture->Paint(FGl, FState, viewport);
         }
     }
-    HandOverSubmitted();
+    HandOverSubmitted(FGl);
     DrawSolids(frame, FStillDraws.Moving(), target);
-}
-
-// A rasteriser that works behind the calling thread (llvmpipe's, a GPU's) starts only on what it
-// has been handed: handed the frame in parts, it shades one while the next is set up, rather than
-// the whole frame after the last call. The picture is the same.
-void Renderer::HandOverSubmitted() {
-    FGl.glFlush();
 }
 
 void Renderer::DrawSolids(const scene::DrawList& frame, std::span<const std::size_t> draws,
                           const FrameTarget& target) {
     DrawMeshes(frame, draws, target);
-    HandOverSubmitted();
+    HandOverSubmitted(FGl);
     if (FSmoothing.smoothOutlines) {
         DrawOutlines(frame, draws, target);
     }

@@ -87,7 +87,6 @@ class Renderer {
     void BeginFrame(const FrameTarget& target);
     void ClearBound(const FrameTarget& target);
     void DrawOverStillPicture(const scene::DrawList& frame, const FrameTarget& target);
-    void HandOverSubmitted();
     // The lit meshes of `draws` (indices into the frame's), then their outlines.
     void DrawSolids(const scene::DrawList& frame, std::span<const std::size_t> draws,
                     const FrameTarget& target);

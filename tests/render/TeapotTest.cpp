@@ -175,6 +175,18 @@ TEST_F(RenderTest, TeapotSilhouetteMatchesItsMesh) {
     EXPECT_GE(outside, 3000);
 }
 
+// The pixels that differ between two pictures of the same size.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // The teapot drawn as it chooses, with every triangle drawn from both sides in one draw, or with
 // no back face drawn anywhere.
 enum class Drawn { AsChosen, BothSides, FrontOnly };
@@ -280,24 +292,14 @@ TEST_F(RenderTest, CullingTheTeapotsBackFacesChangesNoPixel) {
         }
         return Render(scene.Camera());
     };
-    const auto differing = [](const QImage& a, const QImage& b) {
-        EXPECT_EQ(a.size(), b.size());
-        int count = 0;
-        for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
-            for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-            }
-        }
-        return count;
-    };
     const std::vector<TeapotView> views = ViewsOfTheTeapots();
     int insideShows = 0;
     for (const TeapotView& view : views) {
         const QImage everySide = seen(view, Drawn::BothSides);
-        EXPECT_EQ(differing(seen(view, Drawn::AsChosen), everySide), 0)
+        EXPECT_EQ(DifferingPixels(seen(view, Drawn::AsChosen), everySide), 0)
             << view.name << ", seen from " << view.eye.x << ", " << view.eye.y << ", "
             << view.eye.z;
-        insideShows += differing(seen(view, Drawn::FrontOnly), everySide) > 0 ? 1 : 0;
+        insideShows += DifferingPixels(seen(view, Drawn::FrontOnly), everySide) > 0 ? 1 : 0;
     }
     EXPECT_GE(insideShows, static_cast<int>(views.size()) / 3);
 }
@@ -377,27 +379,15 @@ TEST_F(RenderTest, AMeshIsDrawnWholeAcrossHandOversToTheRasteriser) {
     const geometry::Mesh teapot =
         geometry::BuildTeapotMesh(geometry::TeapotGridsWithin(geometry::TeapotLevelTolerance(14)));
     const QImage alone = seen(teapot);
-    int lit = 0;
-    for (int y = 0; y < alone.height(); ++y) {
-        for (int x = 0; x < alone.width(); ++x) {
-            lit += IsLit(ColorAt(alone, {x, y})) ? 1 : 0;
-        }
-    }
-    ASSERT_GT(lit, 5000);
+    ASSERT_GT(CountIn(alone, alone.rect(), IsLit), 5000);
     constexpr std::size_t kPerHandOver = render::kTrianglesPerHandOver;
     for (const std::size_t coveringNothing :
          {kPerHandOver - 1, kPerHandOver, kPerHandOver + 1, 2 * kPerHandOver + 5}) {
         geometry::Mesh mesh = teapot;
         mesh.indices.assign(3 * coveringNothing, 0);
         mesh.indices.insert(mesh.indices.end(), teapot.indices.begin(), teapot.indices.end());
-        const QImage drawn = seen(mesh);
-        int differing = 0;
-        for (int y = 0; y < alone.height(); ++y) {
-            for (int x = 0; x < alone.width(); ++x) {
-                differing += drawn.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differing, 0) << coveringNothing << " triangles before the teapot's";
+        EXPECT_EQ(DifferingPixels(seen(mesh), alone), 0)
+            << coveringNothing << " triangles before the teapot's";
     }
 }
 
