@@ -25,6 +25,9 @@ struct NormalMap {
     int width = 0;
     int height = 0;
     std::function<std::vector<glm::vec3>()> makeTexels;
+    // For a map made of squares of this many texels a side, one for each patch of the surface,
+    // which a renderer's sampling must not reach across; 0 for a map of one piece.
+    int squareSize = 0;
 
     // width * height texels, the same on every call.
     std::vector<glm::vec3> Texels() const {
@@ -48,6 +51,7 @@ struct Mesh {
     std::vector<glm::vec2> normalMapPoints;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
+    bool HasNormalMap() const { return normalMap && normalMapPoints.size() == vertices.size(); }
 };
 
 }  // namespace geometry

@@ -5,20 +5,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/SharpTurns.h"
+
 namespace render {
 
 namespace {
 
-// Draws the triangles of the first `count` indices of the bound index buffer, in their order,
+// Draws the triangles of `count` indices of the bound index buffer from `first`, in their order,
 // handing them to the rasteriser kTrianglesPerHandOver at a time.
-void DrawTriangles(GlFunctions& gl, GLsizei count) {
+void DrawTriangles(GlFunctions& gl, GLsizei first, GLsizei count) {
     constexpr GLsizei kIndicesPerHandOver = 3 * kTrianglesPerHandOver;
-    for (GLsizei first = 0; first < count; first += kIndicesPerHandOver) {
-        if (first > 0) {
+    for (GLsizei done = 0; done < count; done += kIndicesPerHandOver) {
+        if (done > 0) {
             HandOverSubmitted(gl);
         }
-        const auto offset = static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t);
-        gl.glDrawElements(GL_TRIANGLES, std::min(kIndicesPerHandOver, count - first),
+        const auto offset = static_cast<std::uintptr_t>(first + done) * sizeof(std::uint32_t);
+        gl.glDrawElements(GL_TRIANGLES, std::min(kIndicesPerHandOver, count - done),
                           GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
     }
 }
@@ -40,10 +42,17 @@ void SetMeshVertexLayout(GlFunctions& gl, GLsizei stride, std::size_t offset) {
 }
 
 GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
-    : FIndexCount(static_cast<GLsizei>(mesh.indices.size())) {
+    : FIndexCount(static_cast<GLsizei>(mesh.indices.size())), FPlainIndexCount(FIndexCount) {
     if (FIndexCount == 0) {
         return;
     }
+    const bool mapped = mesh.HasNormalMap();
+    std::size_t plain = mesh.indices.size();
+    const std::vector<std::uint32_t> ordered =
+        mapped ? geometry::PlainThenSharp(mesh, geometry::SharplyTurning(mesh), plain)
+               : std::vector<std::uint32_t>{};
+    FPlainIndexCount = static_cast<GLsizei>(plain);
+    const std::vector<std::uint32_t>& indices = mapped ? ordered : mesh.indices;
     FVertexArray = GlVertexArray(gl);
     FVertexBuffer = GlBuffer(gl);
     FIndexBuffer = GlBuffer(gl);
@@ -54,10 +63,9 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
                     mesh.vertices.data(), GL_STATIC_DRAW);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer.Name());
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                    mesh.indices.data(), GL_STATIC_DRAW);
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                    GL_STATIC_DRAW);
     SetMeshVertexLayout(gl);
-    const bool mapped = mesh.normalMap && mesh.normalMapPoints.size() == mesh.vertices.size();
     const std::vector<glm::vec2> none(mapped ? 0 : mesh.vertices.size(), glm::vec2(0.0f));
     const std::vector<glm::vec2>& points = mapped ? mesh.normalMapPoints : none;
     FNormalMapPointBuffer = GlBuffer(gl);
@@ -69,21 +77,21 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
                              nullptr);
 }
 
-void GpuMesh::Draw(GlFunctions& gl) const {
-    if (FIndexCount == 0) {
+void GpuMesh::Draw(GlFunctions& gl, GLsizei first, GLsizei count) const {
+    if (count <= 0 || FIndexCount == 0) {
         return;
     }
     gl.glBindVertexArray(FVertexArray.Name());
-    DrawTriangles(gl, FIndexCount);
+    DrawTriangles(gl, first, count);
 }
 
-void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const {
+void GpuMesh::DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const {
     if (count <= 0 || FIndexCount == 0) {
         return;
     }
     gl.glBindVertexArray(FVertexArray.Name());
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    DrawTriangles(gl, count);
+    DrawTriangles(gl, first, count);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, FIndexBuffer.Name());
 }
 

@@ -29,14 +29,24 @@ inline constexpr GLsizei kTrianglesPerHandOver = 32768;
 // where its vertices lie in its normal map at kNormalMapPointLocation, all (0, 0) for a mesh
 // without one. That attribute comes from a buffer of its own either way: every mesh then has the
 // same vertex layout, which a software rasteriser compiles its vertex code for once.
+//
+// A mesh with a normal map holds its triangles across which the surface turns sharply
+// (geometry::SharplyTurning) after the others, each kind in the mesh's order: a renderer draws
+// those with shading of their own.
 class GpuMesh {
   public:
     GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh);
 
-    // Draws its triangles with the state that is set, in their order (as do both).
-    void Draw(GlFunctions& gl) const;
-    // Draws the triangles of the first `count` indices of another index buffer, into its vertices.
-    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei count) const;
+    GLsizei IndexCount() const { return FIndexCount; }
+    // The indices of the triangles before the sharply turning ones.
+    GLsizei PlainIndexCount() const { return FPlainIndexCount; }
+
+    // Draws the triangles of `count` of its indices from `first`, with the state that is set, in
+    // their order (as does DrawIndices).
+    void Draw(GlFunctions& gl, GLsizei first, GLsizei count) const;
+    // Draws the triangles of `count` indices from `first` of another index buffer, into its
+    // vertices.
+    void DrawIndices(GlFunctions& gl, GLuint indexBuffer, GLsizei first, GLsizei count) const;
 
   private:
     GlVertexArray FVertexArray;
@@ -44,6 +54,7 @@ class GpuMesh {
     GlBuffer FIndexBuffer;
     GlBuffer FNormalMapPointBuffer;
     GLsizei FIndexCount = 0;
+    GLsizei FPlainIndexCount = 0;
 };
 
 }  // namespace render

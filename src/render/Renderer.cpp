@@ -72,6 +72,11 @@ Renderer::Renderer(GlFunctions& gl, std::optional<Smoothing> wanted, bool keepSt
     FMeshProgram = ShaderProgram(gl, embedded::mesh_vert, embedded::mesh_frag, "lit mesh");
     FMeshUniforms = LookUpMeshUniforms(gl, FMeshProgram);
     SetMaterial(FMeshProgram, FMeshUniforms);
+    FAveragingMeshProgram =
+        ShaderProgram(gl, embedded::mesh_vert, ComposeShader(embedded::mesh_frag, {}, {"AVERAGED"}),
+                      "lit mesh, averaged over each pixel");
+    FAveragingMeshUniforms = LookUpMeshUniforms(gl, FAveragingMeshProgram);
+    SetMaterial(FAveragingMeshProgram, FAveragingMeshUniforms);
     FLineProgram =
         ShaderProgram(gl, ComposeShader(embedded::line_vert, {embedded::window_transform_glsl}),
                       embedded::line_frag, "line");
@@ -188,7 +193,8 @@ Renderer::MeshUniforms Renderer::LookUpMeshUniforms(GlFunctions& gl, const Shade
     return {at("uModelView"),        at("uProjection"),        at("uNormalMatrix"),
             at("uLightEyePosition"), at("uLightDiffuse"),      at("uLightConstAttenuation"),
             at("uSceneAmbient"),     at("uMaterialAmbient"),   at("uMaterialDiffuse"),
-            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize")};
+            at("uMaterialSpecular"), at("uMaterialShininess"), at("uViewportSize"),
+            at("uNormalMapSquare")};
 }
 
 void Renderer::SetFrameUniforms(const MeshUniforms& u, const scene::DrawList& frame) {
@@ -229,48 +235,76 @@ void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelVie
 void Renderer::DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
                           const FrameTarget& target) {
     DrawState state;
+    state.program = FAveragingMeshProgram.Id();
+    FState.Apply(FGl, state);
+    SetFrameUniforms(FAveragingMeshUniforms, frame);
     state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
     SetFrameUniforms(FMeshUniforms, frame);
     for (std::size_t k : draws) {
         const scene::MeshDraw& item = frame.Meshes()[k];
         const glm::mat4 modelView = frame.View().view * item.model;
-        SetModelUniforms(FMeshUniforms, modelView);
         const GpuMesh& mesh = FMeshes.Get(FGl, item.mesh);
         UseNormalMap(*item.mesh);
         state.frontFace = FrontFaceUnder(modelView);
         // A software rasteriser sets up every triangle it is given: it is handed only those that
         // can show. Without its edges a mesh's outline is not known, and it is drawn whole.
         if (item.faces == scene::Faces::FrontAndShowingBack && item.edges) {
-            DrawShownTriangles(item, frame.BackFacesOf(item), mesh,
-                               scene::ProjectionMatrix(frame.View().projection) * modelView, state,
-                               target);
+            DrawShownTriangles(item, frame.BackFacesOf(item), mesh, modelView,
+                               scene::ProjectionMatrix(frame.View().projection), state, target);
             continue;
         }
         state.culling = item.faces == scene::Faces::FrontOnly ? Culling::BackFaces : Culling::None;
-        FState.Apply(FGl, state);
-        mesh.Draw(FGl);
+        DrawTriangleRun(mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()}, state,
+                        modelView);
     }
 }
 
 // Drawn from both sides, in the mesh's order, as the whole mesh would be.
 void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
                                   std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
-                                  const glm::mat4& modelViewProjection, DrawState state,
-                                  const FrameTarget& target) {
+                                  const glm::mat4& modelView, const glm::mat4& projection,
+                                  DrawState state, const FrameTarget& target) {
     state.culling = Culling::None;
     if (BackShowsAlmostEverywhere(*item.mesh, parts)) {
         // Seen from so near that the near plane cuts it open across the view: the whole mesh,
         // which is the same picture.
-        FState.Apply(FGl, state);
-        mesh.Draw(FGl);
+        DrawTriangleRun(mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()}, state,
+                        modelView);
         return;
     }
     ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
-    shown.Find(FGl, *item.mesh, *item.edges, modelViewProjection, ViewportSize(target),
+    shown.Find(FGl, *item.mesh, *item.edges, projection * modelView, ViewportSize(target),
                state.frontFace, parts);
+    DrawTriangleRun(mesh, *item.mesh,
+                    {shown.IndexBuffer(), shown.PlainIndexCount(), shown.IndexCount()}, state,
+                    modelView);
+}
+
+void Renderer::DrawTriangleRun(const GpuMesh& mesh, const geometry::Mesh& source, TriangleRun run,
+                               DrawState state, const glm::mat4& modelView) {
+    const auto draw = [&](GLsizei first, GLsizei count) {
+        if (run.indexBuffer == 0) {
+            mesh.Draw(FGl, first, count);
+        } else {
+            mesh.DrawIndices(FGl, run.indexBuffer, first, count);
+        }
+    };
+    state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
-    mesh.DrawIndices(FGl, shown.IndexBuffer(), shown.IndexCount());
+    SetModelUniforms(FMeshUniforms, modelView);
+    draw(0, run.plain);
+    if (run.count > run.plain && source.normalMap) {
+        state.program = FAveragingMeshProgram.Id();
+        FState.Apply(FGl, state);
+        SetModelUniforms(FAveragingMeshUniforms, modelView);
+        const geometry::NormalMap& map = *source.normalMap;
+        const int side = map.squareSize;
+        SetUniform(FGl, FAveragingMeshUniforms.normalMapSquare,
+                   glm::vec2(static_cast<float>(side > 0 ? side : map.width),
+                             static_cast<float>(side > 0 ? side : map.height)));
+        draw(run.plain, run.count - run.plain);
+    }
 }
 
 // Lines along the meshes' outlines, lit like the surface beside them and smoothed by coverage:

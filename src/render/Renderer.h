@@ -93,17 +93,27 @@ class Renderer {
     void DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
                     const FrameTarget& target);
     void DrawShownTriangles(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
-                            const GpuMesh& mesh, const glm::mat4& modelViewProjection,
-                            DrawState state, const FrameTarget& target);
+                            const GpuMesh& mesh, const glm::mat4& modelView,
+                            const glm::mat4& projection, DrawState state,
+                            const FrameTarget& target);
+    // Indices of a mesh's triangles, of its own index buffer (0) or another: those from `plain`
+    // to `count` are of triangles across which the surface turns sharply.
+    struct TriangleRun {
+        GLuint indexBuffer;
+        GLsizei plain, count;
+    };
+    void DrawTriangleRun(const GpuMesh& mesh, const geometry::Mesh& source, TriangleRun run,
+                         DrawState state, const glm::mat4& modelView);
     void DrawOutlines(const scene::DrawList& frame, std::span<const std::size_t> draws,
                       const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
 
-    // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's.
+    // Where the lit-mesh programs keep their uniforms; viewportSize is the outline program's,
+    // normalMapSquare the averaging one's.
     struct MeshUniforms {
         GLint modelView, projection, normalMatrix, lightEyePosition, lightDiffuse,
             lightConstAttenuation, sceneAmbient, materialAmbient, materialDiffuse, materialSpecular,
-            materialShininess, viewportSize;
+            materialShininess, viewportSize, normalMapSquare;
     };
     static MeshUniforms LookUpMeshUniforms(GlFunctions& gl, const ShaderProgram& program);
     // Sets the uniforms of the current lit program that are the same for a whole frame.
@@ -121,9 +131,13 @@ class Renderer {
     // mesh program twice in the first frame, for the texts and for the teapot.
     NormalMapTexture FNoNormalMap;
     ShaderProgram FMeshProgram;
+    // The same, for the triangles across which the surface turns sharply: each pixel is shaded
+    // as the average over its footprint on the surface.
+    ShaderProgram FAveragingMeshProgram;
     ShaderProgram FOutlineProgram;
     ShaderProgram FLineProgram;
     MeshUniforms FMeshUniforms{};
+    MeshUniforms FAveragingMeshUniforms{};
     MeshUniforms FOutlineUniforms{};
     struct LineUniforms {
         GLint modelViewProjection, viewportSize, dotPeriod;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "geometry/SharpTurns.h"
+
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
@@ -26,8 +28,10 @@ constexpr float kMostOfTheView = 0.75f;
 
 }  // namespace
 
-ShownTriangles::ShownTriangles(GlFunctions& gl, const geometry::Mesh& /*mesh*/)
-    : FIndexBuffer(gl) {}
+ShownTriangles::ShownTriangles(GlFunctions& gl, const geometry::Mesh& mesh)
+    : FSharp(mesh.HasNormalMap() ? geometry::SharplyTurning(mesh)
+                                 : std::vector<std::uint8_t>(mesh.TriangleCount(), 0)),
+      FIndexBuffer(gl) {}
 
 void ShownTriangles::Find(GlFunctions& gl, const geometry::Mesh& mesh,
                           const geometry::MeshEdges& edges, const glm::mat4& modelViewProjection,
@@ -122,12 +126,19 @@ bool ShownTriangles::Reaches(const geometry::Mesh& mesh, std::size_t triangle, g
 }
 
 // Every triangle not certainly facing away, and those facing away that may show, in order.
+// In the order the mesh's GPU copy holds its triangles: those across which the surface turns
+// sharply after the others (see GpuMesh).
 void ShownTriangles::Collect(const geometry::Mesh& mesh) {
     FIndices.clear();
-    for (std::size_t t = 0; t < FSides.size(); ++t) {
-        if (FSides[t] != Side::Back || FBackShows[t] != 0) {
-            const auto corners = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(t);
-            FIndices.insert(FIndices.end(), corners, corners + 3);
+    for (const std::uint8_t sharp : {std::uint8_t{0}, std::uint8_t{1}}) {
+        for (std::size_t t = 0; t < FSides.size(); ++t) {
+            if (FSharp[t] == sharp && (FSides[t] != Side::Back || FBackShows[t] != 0)) {
+                const auto corners = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(t);
+                FIndices.insert(FIndices.end(), corners, corners + 3);
+            }
+        }
+        if (sharp == 0) {
+            FPlainCount = FIndices.size();
         }
     }
 }

@@ -22,8 +22,9 @@ namespace render {
 // except for the back faces that may show after all. Those are the ones beside the outline, where
 // a back face can pass the depth test against the front face over it by the rounding of depth
 // alone, and in each part of the mesh listed as showing its back (scene::BackFaces), those that
-// reach into the part's rectangle. Kept in the mesh's own order, so that drawn from both sides they
-// settle every depth tie as the whole mesh drawn from both sides does: the picture is the same.
+// reach into the part's rectangle. Kept in the order of the mesh's GPU copy, so that drawn from
+// both sides they settle every depth tie as the whole mesh drawn from both sides does: the picture
+// is the same.
 class ShownTriangles {
   public:
     // One per mesh, which Find is then always given.
@@ -38,6 +39,8 @@ class ShownTriangles {
 
     GLuint IndexBuffer() const { return FIndexBuffer.Name(); }
     GLsizei IndexCount() const { return static_cast<GLsizei>(FIndices.size()); }
+    // The indices before those of the triangles across which the surface turns sharply.
+    GLsizei PlainIndexCount() const { return static_cast<GLsizei>(FPlainCount); }
 
   private:
     // How a triangle faces on screen; unplaced: with a corner at or behind the eye's plane.
@@ -56,7 +59,9 @@ class ShownTriangles {
     std::vector<glm::vec3> FScreen;        // each vertex in device pixels, and its clip w
     std::vector<Side> FSides;              // each triangle's
     std::vector<std::uint8_t> FBackShows;  // each triangle's: drawn though it faces away
+    std::vector<std::uint8_t> FSharp;      // each triangle's: the surface turns sharply across it
     std::vector<std::uint32_t> FIndices;
+    std::size_t FPlainCount = 0;
     GlBuffer FIndexBuffer;
     std::size_t FCapacity = 0;  // indices the buffer has room for
 };

@@ -188,5 +188,64 @@ TEST_F(SmoothingTest, OutlinesAreNeverLighterOrDarkerThanWhatTheyBorder) {
     EXPECT_EQ(outside, 0) << outside << " pixels, the first: " << first;
 }
 
+// Seen from below (a drag of 80 pixels up), the base turns upright at its border within less than
+// a pixel, and only that foot is lit: a band narrower than a pixel. Shaded from one point of the
+// surface per pixel, it would show in the pixels whose centres it crosses and vanish between
+// them, a dashed arc; the picture at four times the pixels, each 4 x 4 block averaged, shows a
+// faint continuous line. Both are held to that picture: no pixel of the border off it by more than
+// 48/255 (a difference anyone sees), and along the whole arc, wherever the finer picture shows
+// the band in a column, the picture shows it there too, within a row.
+TEST_F(SmoothingTest, ABandNarrowerThanAPixelShowsAsItsFinerPictureShowsIt) {
+    constexpr int kFine = 4;
+    constexpr int kVisible = 48;
+    // The ambient light alone makes the white material a fifth of white; the band is brighter.
+    const auto inTheBand = [](QRgb p) { return qGray(p) > 51 + 8; };
+    const auto beside = [](const QImage& image, QPoint p, int reach, auto test) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (test(image.pixel(p + QPoint(dx, dy)))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    Form().GLCamera1->MoveAroundTarget(80.0f, 0.0f);
+    const QImage drawn = RenderWith(render::kSoftwareSmoothing);
+    const QImage finer =
+        Downsampled(DrawWith(render::kSoftwareSmoothing, static_cast<float>(kFine)).image, kFine);
+    // The base's border from below, but for its ends, where the teapot's outline against the
+    // background passes.
+    const QRect border(250, 188, 76, 20);
+    int off = 0;
+    int bandColumns = 0;
+    int gaps = 0;
+    std::string first;
+    for (int x = border.left(); x <= border.right(); ++x) {
+        bool band = false;
+        bool shown = false;
+        for (int y = border.top(); y <= border.bottom(); ++y) {
+            const QPoint p(x, y);
+            const Rgb a = ColorAt(drawn, p);
+            const Rgb b = ColorAt(finer, p);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >
+                    kVisible &&
+                off++ == 0) {
+                first = std::to_string(a.r) + " against " + std::to_string(b.r) + " at (" +
+                        std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+            if (inTheBand(finer.pixel(p))) {
+                band = true;
+                shown = shown || beside(drawn, p, 1, inTheBand);
+            }
+        }
+        bandColumns += band ? 1 : 0;
+        gaps += band && !shown ? 1 : 0;
+    }
+    EXPECT_GT(bandColumns, border.width() / 2);  // the finer picture shows the band
+    EXPECT_EQ(off, 0) << off << " pixels, the first: " << first;
+    EXPECT_EQ(gaps, 0) << "of " << bandColumns << " columns";
+}
+
 }  // namespace
 }  // namespace rendertest

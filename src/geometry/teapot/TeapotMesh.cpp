@@ -577,6 +577,7 @@ const std::shared_ptr<const NormalMap>& TeapotNormalMap() {
         auto all = std::make_shared<NormalMap>();
         all->width = kTeapotNormalMapColumns * kTeapotNormalMapSize;
         all->height = static_cast<int>(patchRows) * kTeapotNormalMapSize;
+        all->squareSize = kTeapotNormalMapSize;
         all->makeTexels = [width = static_cast<std::size_t>(all->width),
                            height = static_cast<std::size_t>(all->height)] {
             const std::span<const BezierPatch> patches = TeapotSurface();
