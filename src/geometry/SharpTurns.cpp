@@ -1,6 +1,5 @@
 #include "geometry/SharpTurns.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,14 +7,27 @@
 
 namespace geometry {
 
+namespace {
+
+// Whether the directions of `a` and `b` part by more than the angle of `cosine` (positive),
+// without the square roots of their lengths.
+bool PartBeyond(const glm::vec3& a, const glm::vec3& b, float cosine) {
+    const float along = glm::dot(a, b);
+    return along < 0.0f || along * along < cosine * cosine * glm::dot(a, a) * glm::dot(b, b);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> SharplyTurning(const Mesh& mesh) {
     const auto cosine = static_cast<float>(std::cos(kSharpTurnDegrees * std::numbers::pi / 180.0));
     std::vector<std::uint8_t> sharp(mesh.TriangleCount());
     for (std::size_t t = 0; t < sharp.size(); ++t) {
-        const glm::vec3 a = glm::normalize(mesh.vertices[mesh.indices[3 * t]].normal);
-        const glm::vec3 b = glm::normalize(mesh.vertices[mesh.indices[3 * t + 1]].normal);
-        const glm::vec3 c = glm::normalize(mesh.vertices[mesh.indices[3 * t + 2]].normal);
-        sharp[t] = std::min({glm::dot(a, b), glm::dot(b, c), glm::dot(c, a)}) < cosine ? 1 : 0;
+        const glm::vec3& a = mesh.vertices[mesh.indices[3 * t]].normal;
+        const glm::vec3& b = mesh.vertices[mesh.indices[3 * t + 1]].normal;
+        const glm::vec3& c = mesh.vertices[mesh.indices[3 * t + 2]].normal;
+        sharp[t] = PartBeyond(a, b, cosine) || PartBeyond(b, c, cosine) || PartBeyond(c, a, cosine)
+                       ? 1
+                       : 0;
     }
     return sharp;
 }

@@ -47,12 +47,18 @@ GpuMesh::GpuMesh(GlFunctions& gl, const geometry::Mesh& mesh)
         return;
     }
     const bool mapped = mesh.HasNormalMap();
+    if (mapped) {
+        FSharp = geometry::SharplyTurning(mesh);
+    }
+    if (std::find(FSharp.begin(), FSharp.end(), std::uint8_t{1}) == FSharp.end()) {
+        FSharp.clear();
+    }
     std::size_t plain = mesh.indices.size();
-    const std::vector<std::uint32_t> ordered =
-        mapped ? geometry::PlainThenSharp(mesh, geometry::SharplyTurning(mesh), plain)
-               : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> ordered = FSharp.empty()
+                                                   ? std::vector<std::uint32_t>{}
+                                                   : geometry::PlainThenSharp(mesh, FSharp, plain);
     FPlainIndexCount = static_cast<GLsizei>(plain);
-    const std::vector<std::uint32_t>& indices = mapped ? ordered : mesh.indices;
+    const std::vector<std::uint32_t>& indices = FSharp.empty() ? mesh.indices : ordered;
     FVertexArray = GlVertexArray(gl);
     FVertexBuffer = GlBuffer(gl);
     FIndexBuffer = GlBuffer(gl);

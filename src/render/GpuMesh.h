@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -40,6 +43,9 @@ class GpuMesh {
     GLsizei IndexCount() const { return FIndexCount; }
     // The indices of the triangles before the sharply turning ones.
     GLsizei PlainIndexCount() const { return FPlainIndexCount; }
+    // Which of the mesh's triangles, in the mesh's order, it holds after the others; empty where
+    // none is.
+    std::span<const std::uint8_t> SharplyTurning() const { return FSharp; }
 
     // Draws the triangles of `count` of its indices from `first`, with the state that is set, in
     // their order (as does DrawIndices).
@@ -55,6 +61,7 @@ class GpuMesh {
     GlBuffer FNormalMapPointBuffer;
     GLsizei FIndexCount = 0;
     GLsizei FPlainIndexCount = 0;
+    std::vector<std::uint8_t> FSharp;
 };
 
 }  // namespace render

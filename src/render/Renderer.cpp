@@ -275,7 +275,7 @@ void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
     }
     ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
     shown.Find(FGl, *item.mesh, *item.edges, projection * modelView, ViewportSize(target),
-               state.frontFace, parts);
+               state.frontFace, parts, mesh.SharplyTurning());
     DrawTriangleRun(mesh, *item.mesh,
                     {shown.IndexBuffer(), shown.PlainIndexCount(), shown.IndexCount()}, state,
                     modelView);

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "geometry/SharpTurns.h"
-
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
@@ -28,15 +26,14 @@ constexpr float kMostOfTheView = 0.75f;
 
 }  // namespace
 
-ShownTriangles::ShownTriangles(GlFunctions& gl, const geometry::Mesh& mesh)
-    : FSharp(mesh.HasNormalMap() ? geometry::SharplyTurning(mesh)
-                                 : std::vector<std::uint8_t>(mesh.TriangleCount(), 0)),
-      FIndexBuffer(gl) {}
+ShownTriangles::ShownTriangles(GlFunctions& gl, const geometry::Mesh& /*mesh*/)
+    : FIndexBuffer(gl) {}
 
 void ShownTriangles::Find(GlFunctions& gl, const geometry::Mesh& mesh,
                           const geometry::MeshEdges& edges, const glm::mat4& modelViewProjection,
                           glm::vec2 viewport, GLenum frontFace,
-                          std::span<const scene::BackFaces> parts) {
+                          std::span<const scene::BackFaces> parts,
+                          std::span<const std::uint8_t> sharp) {
     Project(mesh, modelViewProjection, viewport);
     Classify(mesh, frontFace);
     FBackShows.assign(FSides.size(), 0);
@@ -44,7 +41,7 @@ void ShownTriangles::Find(GlFunctions& gl, const geometry::Mesh& mesh,
     for (const scene::BackFaces& part : parts) {
         ShowPart(mesh, part, viewport);
     }
-    Collect(mesh);
+    Collect(mesh, sharp);
     Upload(gl);
 }
 
@@ -125,21 +122,23 @@ bool ShownTriangles::Reaches(const geometry::Mesh& mesh, std::size_t triangle, g
     return boxHigh.x >= low.x && boxLow.x <= high.x && boxHigh.y >= low.y && boxLow.y <= high.y;
 }
 
-// Every triangle not certainly facing away, and those facing away that may show, in order.
-// In the order the mesh's GPU copy holds its triangles: those across which the surface turns
-// sharply after the others (see GpuMesh).
-void ShownTriangles::Collect(const geometry::Mesh& mesh) {
+// Every triangle not certainly facing away, and those facing away that may show, in the order
+// the mesh's GPU copy holds them: those `sharp` marks after the others (see GpuMesh).
+void ShownTriangles::Collect(const geometry::Mesh& mesh, std::span<const std::uint8_t> sharp) {
     FIndices.clear();
-    for (const std::uint8_t sharp : {std::uint8_t{0}, std::uint8_t{1}}) {
+    const auto collect = [&](std::uint8_t kind) {
         for (std::size_t t = 0; t < FSides.size(); ++t) {
-            if (FSharp[t] == sharp && (FSides[t] != Side::Back || FBackShows[t] != 0)) {
+            const std::uint8_t kindOfT = sharp.empty() ? 0 : sharp[t];
+            if (kindOfT == kind && (FSides[t] != Side::Back || FBackShows[t] != 0)) {
                 const auto corners = mesh.indices.begin() + 3 * static_cast<std::ptrdiff_t>(t);
                 FIndices.insert(FIndices.end(), corners, corners + 3);
             }
         }
-        if (sharp == 0) {
-            FPlainCount = FIndices.size();
-        }
+    };
+    collect(0);
+    FPlainCount = FIndices.size();
+    if (!sharp.empty()) {
+        collect(1);
     }
 }
 

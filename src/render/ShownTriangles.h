@@ -32,10 +32,11 @@ class ShownTriangles {
 
     // Finds them for the mesh, with its edges, seen through `modelViewProjection` into a
     // viewport of `viewport` device pixels whose front faces wind `frontFace`, and uploads them
-    // into an index buffer of its own.
+    // into an index buffer of its own, those `sharp` marks (the mesh's GPU copy's
+    // GpuMesh::SharplyTurning) after the others.
     void Find(GlFunctions& gl, const geometry::Mesh& mesh, const geometry::MeshEdges& edges,
               const glm::mat4& modelViewProjection, glm::vec2 viewport, GLenum frontFace,
-              std::span<const scene::BackFaces> parts);
+              std::span<const scene::BackFaces> parts, std::span<const std::uint8_t> sharp);
 
     GLuint IndexBuffer() const { return FIndexBuffer.Name(); }
     GLsizei IndexCount() const { return static_cast<GLsizei>(FIndices.size()); }
@@ -53,13 +54,12 @@ class ShownTriangles {
     void ShowPart(const geometry::Mesh& mesh, const scene::BackFaces& part, glm::vec2 viewport);
     bool Reaches(const geometry::Mesh& mesh, std::size_t triangle, glm::vec2 low,
                  glm::vec2 high) const;
-    void Collect(const geometry::Mesh& mesh);
+    void Collect(const geometry::Mesh& mesh, std::span<const std::uint8_t> sharp);
     void Upload(GlFunctions& gl);
 
     std::vector<glm::vec3> FScreen;        // each vertex in device pixels, and its clip w
     std::vector<Side> FSides;              // each triangle's
     std::vector<std::uint8_t> FBackShows;  // each triangle's: drawn though it faces away
-    std::vector<std::uint8_t> FSharp;      // each triangle's: the surface turns sharply across it
     std::vector<std::uint32_t> FIndices;
     std::size_t FPlainCount = 0;
     GlBuffer FIndexBuffer;
