@@ -44,14 +44,15 @@ struct Arguments {
     int width = 576;
     int height = 426;
     int frames = 100;
-    int notches = 0;  // wheel notches toward the cube before measuring
+    int notches = 0;   // wheel notches toward the cube before measuring
+    int scaleUps = 0;  // clicks of Scale Up before them
 };
 
 Arguments ParseArguments(int argc, char** argv) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        int width = 0, height = 0, frames = 0, notches = 0;
+        int width = 0, height = 0, frames = 0, notches = 0, scaleUps = 0;
         if (std::sscanf(argument.c_str(), "size=%dx%d", &width, &height) == 2 && width > 0 &&
             height > 0) {
             arguments.width = width;
@@ -60,10 +61,13 @@ Arguments ParseArguments(int argc, char** argv) {
             arguments.frames = frames;
         } else if (std::sscanf(argument.c_str(), "notches=%d", &notches) == 1 && notches >= 0) {
             arguments.notches = notches;
+        } else if (std::sscanf(argument.c_str(), "scaleups=%d", &scaleUps) == 1 && scaleUps >= 0) {
+            arguments.scaleUps = scaleUps;
         } else {
             throw std::invalid_argument(
                 "cannot use '" + argument +
-                "'; arguments: [size=<width>x<height>] [frames=<n>] [notches=<n>]");
+                "'; arguments: [size=<width>x<height>] [frames=<n>] [notches=<n>] "
+                "[scaleups=<n>]");
         }
     }
     return arguments;
@@ -255,6 +259,9 @@ std::string Measure(const Arguments& arguments) {
     WorkRig rig(arguments.width, arguments.height);
     scene::TGLCamera& camera = *fMain->GLCamera1;
     // As the wheel turned toward the user moves it, a notch at a time.
+    for (int click = 0; click < arguments.scaleUps; ++click) {
+        fMain->Button2Click(nullptr);
+    }
     bool handled = false;
     for (int notch = 0; notch < arguments.notches; ++notch) {
         fMain->FormMouseWheel(nullptr, {}, -120, {}, handled);
