@@ -2,6 +2,8 @@
 // here on the software rasteriser by asking for it.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -245,6 +247,59 @@ TEST_F(SmoothingTest, ABandNarrowerThanAPixelShowsAsItsFinerPictureShowsIt) {
     EXPECT_GT(bandColumns, border.width() / 2);  // the finer picture shows the band
     EXPECT_EQ(off, 0) << off << " pixels, the first: " << first;
     EXPECT_EQ(gaps, 0) << "of " << bandColumns << " columns";
+}
+
+// Seen from the front and above, the rim's crest passes just before the lid's edge: a sliver of
+// it narrower than a pixel, turning sharply, shows between the lid and the rim's outer face, both
+// white there, and the picture at four times the pixels shows a faint line a few levels below
+// white. Where a pixel's centre falls on the sliver, its shading is averaged over its footprint on
+// the surface; most of that footprint lies beyond the crest's outline, turned away from the eye
+// and hidden, and counted it would make those pixels grey dashes. Held to the finer picture as
+// the window opens and four notches nearer and farther: no pixel along the lid's front edge
+// darker than it by more than a step one sees on white.
+TEST_F(SmoothingTest, ShadingOverAFootprintLeavesOutTheSurfaceHiddenBehindTheOutline) {
+    constexpr int kFine = 4;
+    constexpr int kSeen = 16;
+    // Where the lid's front edge lies as the window opens, and how far the wheel's notches move
+    // the camera: each notch toward divides its distance by 1.1.
+    const QRect designed(270, 199, 37, 7);
+    const QPointF centre(kDesignWidth / 2.0, kDesignHeight / 2.0);
+    const auto wheel = [this](int notches) {
+        bool handled = false;
+        for (int k = 0; k < std::abs(notches); ++k) {
+            Form().FormMouseWheel(nullptr, ui::TShiftState{}, notches > 0 ? -120 : 120,
+                                  ui::TPoint{}, handled);
+        }
+    };
+    int now = 0;
+    for (const int toward : {0, 4, -4}) {
+        wheel(toward - now);
+        now = toward;
+        const QImage drawn = RenderWith(render::kSoftwareSmoothing);
+        const QImage finer = Downsampled(
+            DrawWith(render::kSoftwareSmoothing, static_cast<float>(kFine)).image, kFine);
+        const double scale = std::pow(1.1, toward);
+        const QPointF low = centre + (QPointF(designed.topLeft()) - centre) * scale;
+        const QPointF high = centre + (QPointF(designed.bottomRight()) - centre) * scale;
+        const QRect edge(QPoint(static_cast<int>(std::floor(low.x())) - 1,
+                                static_cast<int>(std::floor(low.y())) - 1),
+                         QPoint(static_cast<int>(std::ceil(high.x())) + 1,
+                                static_cast<int>(std::ceil(high.y())) + 1));
+        int darkest = 0;
+        QPoint at;
+        for (int y = edge.top(); y <= edge.bottom(); ++y) {
+            for (int x = edge.left(); x <= edge.right(); ++x) {
+                const int darker = qGray(finer.pixel(x, y)) - qGray(drawn.pixel(x, y));
+                if (darker > darkest) {
+                    darkest = darker;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        EXPECT_LE(darkest, kSeen) << toward << " notches toward, at (" << at.x() << ", " << at.y()
+                                  << "): " << qGray(drawn.pixel(at)) << " against "
+                                  << qGray(finer.pixel(at));
+    }
 }
 
 }  // namespace

@@ -78,8 +78,12 @@ vec3 AveragedOverFootprint(vec2 at, vec3 atCentre, vec3 toLight, vec3 toEye) {
     float inside = 0.0;
     for (int i = 0; samples > 1 && i < samples; ++i) {
         vec2 point = at + ((float(i) + 0.5) / float(samples) - 0.5) * across / size;
-        if (all(greaterThanEqual(point, low)) && all(lessThanEqual(point, high))) {
-            sum += Lit(MappedEyeNormal(point), toLight, toEye);
+        vec3 normal = MappedEyeNormal(point);
+        // Where the surface within the footprint turns away from the eye it lies behind the
+        // outline, hidden: it shows nothing of itself in the pixel.
+        bool seen = dot(gl_FrontFacing ? normal : -normal, toEye) > 0.0;
+        if (seen && all(greaterThanEqual(point, low)) && all(lessThanEqual(point, high))) {
+            sum += Lit(normal, toLight, toEye);
             inside += 1.0;
         }
     }
