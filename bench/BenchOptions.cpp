@@ -96,10 +96,11 @@ std::string ResultLine(const BenchOptions& options, const FrameMeasurement& meas
                        int actualSamples, const std::string& renderer) {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "fps=%.2f cpu_ms_per_frame=%.4f first_frame_ms=%.1f peak_rss_kb=%lld "
-                  "frames=%llu seconds=%.3f size=%dx%d samples=%d",
+                  "fps=%.2f cpu_ms_per_frame=%.4f first_frame_ms=%.1f early_gap_max_ms=%.2f "
+                  "peak_rss_kb=%lld frames=%llu seconds=%.3f size=%dx%d samples=%d",
                   measurement.FramesPerSecond(), measurement.CpuMsPerFrame(),
-                  measurement.firstFrameSeconds * 1000.0, static_cast<long long>(PeakResidentKb()),
+                  measurement.firstFrameSeconds * 1000.0, measurement.earlyGapMaxSeconds * 1000.0,
+                  static_cast<long long>(PeakResidentKb()),
                   static_cast<unsigned long long>(measurement.frames), measurement.seconds,
                   options.width, options.height, actualSamples);
     std::string quoted;

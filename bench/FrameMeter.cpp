@@ -1,5 +1,7 @@
 #include "FrameMeter.h"
 
+#include <algorithm>
+
 #include "ProcessStats.h"
 
 namespace bench {
@@ -8,6 +10,11 @@ FrameMeter::FrameMeter(MeterSettings settings) : FSettings(settings) {}
 
 void FrameMeter::FramePresented() {
     const double now = WallSeconds();
+    if (FPhase != Phase::WaitingForFirstFrame && FEarlyFrames < kEarlyFrames) {
+        ++FEarlyFrames;
+        FResult.earlyGapMaxSeconds = std::max(FResult.earlyGapMaxSeconds, now - FLastFrame);
+    }
+    FLastFrame = now;
     switch (FPhase) {
         case Phase::WaitingForFirstFrame:
             FResult.firstFrameSeconds = SecondsSinceProcessStart();

@@ -16,6 +16,9 @@ struct FrameMeasurement {
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     double firstFrameSeconds = 0.0;  // since the process started
+    // The longest gap between presented frames over the kEarlyFrames after the first: the work
+    // a program leaves for its first frames after the one that opened the window.
+    double earlyGapMaxSeconds = 0.0;
 
     double FramesPerSecond() const { return seconds > 0.0 ? frames / seconds : 0.0; }
     double CpuMsPerFrame() const { return frames > 0 ? cpuSeconds * 1000.0 / frames : 0.0; }
@@ -26,6 +29,8 @@ struct FrameMeasurement {
 // times cover exactly the same frames.
 class FrameMeter {
   public:
+    static constexpr int kEarlyFrames = 20;
+
     explicit FrameMeter(MeterSettings settings);
 
     void FramePresented();
@@ -40,6 +45,8 @@ class FrameMeter {
     double FWarmupEnd = 0.0;
     double FWindowStart = 0.0;
     double FCpuStart = 0.0;
+    double FLastFrame = 0.0;
+    int FEarlyFrames = 0;
     FrameMeasurement FResult;
 };
 

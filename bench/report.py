@@ -204,6 +204,8 @@ def startup_rows(runs, sizes, samples):
     for size in sizes:
         program = ("program", size)
         for label, field, scale, digits in (("first frame ms", "first_frame_ms", 1.0, 0),
+                                            ("next 20 frames, longest ms", "early_gap_max_ms",
+                                             1.0, 1),
                                             ("peak RSS MiB", "peak_rss_kb", 1.0 / 1024.0, 1)):
             value = runs.median(program, field) * scale
             row = [f"{label} {size}", f"{value:.{digits}f}"]
