@@ -1,6 +1,9 @@
 #include "render/StillPicture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "embedded/embedded_mirbo_render.h"
 
@@ -63,13 +66,49 @@ GlTexture Storage(GlFunctions& gl, GLenum format, int width, int height) {
     return texture;
 }
 
-void Copy(GlFunctions& gl, GLuint from, const PixelRect& source, GLuint to,
-          const PixelRect& destination) {
+// The pixel transfer that reads a buffer of `format` and writes a texture of it bit for bit, and
+// its bytes a pixel.
+struct Transfer {
+    GLenum format;
+    GLenum type;
+    std::size_t bytes;
+};
+
+Transfer ExactTransfer(GLenum format) {
+    switch (format) {
+        case GL_RGBA8:
+            return {GL_RGBA, GL_UNSIGNED_BYTE, 4};
+        case GL_DEPTH24_STENCIL8:
+            return {GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, 4};
+        case GL_DEPTH32F_STENCIL8:
+            return {GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV, 8};
+        case GL_DEPTH_COMPONENT32:
+            return {GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4};
+        default:  // 16 and 24 bits in [0, 1], and floats: exact as floats
+            return {GL_DEPTH_COMPONENT, GL_FLOAT, 4};
+    }
+}
+
+// Read back and written into the texture rather than blitted: llvmpipe compiles its blitter for
+// the first blit between a window and a texture, some 45 ms, where reading and writing pixels of
+// the same layout only copies them.
+void Copy(GlFunctions& gl, GLuint from, const PixelRect& source, const GlTexture& to,
+          GLenum format) {
+    const Transfer transfer = ExactTransfer(format);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(source.Width()) *
+                                     static_cast<std::size_t>(source.Height()) * transfer.bytes);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    gl.glBlitFramebuffer(source.x0, source.y0, source.x1, source.y1, destination.x0, destination.y0,
-                         destination.x1, destination.y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                         GL_NEAREST);
+    gl.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl.glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    gl.glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    gl.glReadPixels(source.x0, source.y0, source.Width(), source.Height(), transfer.format,
+                    transfer.type, pixels.data());
+    gl.glBindTexture(GL_TEXTURE_2D, to.Name());
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.Width(), source.Height(), transfer.format,
+                       transfer.type, pixels.data());
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
@@ -87,13 +126,6 @@ StillPicture::StillPicture(GlFunctions& gl)
 void StillPicture::MakeBuffers(GlFunctions& gl, GLenum depthFormat, int width, int height) {
     FColor = Storage(gl, GL_RGBA8, width, height);
     FDepth = Storage(gl, depthFormat, width, height);
-    GlFramebuffer framebuffer(gl);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, FColor.Name(),
-                              0);
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, FDepth.Name(), 0);
-    const bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    FFramebuffer = complete ? std::move(framebuffer) : GlFramebuffer();
     FDepthFormat = depthFormat;
     FWidth = width;
     FHeight = height;
@@ -109,11 +141,12 @@ bool StillPicture::Take(GlFunctions& gl, GLuint framebuffer, const PixelRect& re
         MakeBuffers(gl, depthFormat, std::max(rect.Width(), FWidth),
                     std::max(rect.Height(), FHeight));
     }
-    if (depthFormat != 0 && FFramebuffer) {
-        // A driver that refuses the copy (formats it does not count as the same, say) leaves
-        // nothing to show; an error from before is not the copy's.
+    if (depthFormat != 0) {
+        // A driver that refuses the copy (a format it cannot read or write, say) leaves nothing
+        // to show; an error from before is not the copy's.
         gl.glGetError();
-        Copy(gl, framebuffer, rect, FFramebuffer.Name(), {0, 0, rect.Width(), rect.Height()});
+        Copy(gl, framebuffer, rect, FColor, GL_RGBA8);
+        Copy(gl, framebuffer, rect, FDepth, depthFormat);
         FShown = gl.glGetError() == GL_NO_ERROR;
         FRect = rect;
         FGeneration = generation;

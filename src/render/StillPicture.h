@@ -15,8 +15,8 @@ namespace render {
 // A copy, colour and depth, of one rectangle of a frame: the part the draws that stay still from
 // frame to frame drew, taken from the frame that drew it so that later frames paint it in
 // instead of drawing it again. Its textures hold the largest rectangle taken so far in their
-// lower left corner, its depth in the frame's format (for OpenGL to copy it at all); made again
-// when a rectangle does not fit or the format changes.
+// lower left corner, its depth in the frame's format (so that painting it in gives the very
+// depths drawing would); made again when a rectangle does not fit or the format changes.
 class StillPicture {
   public:
     explicit StillPicture(GlFunctions& gl);
@@ -38,7 +38,6 @@ class StillPicture {
     GLint FRectUniform = -1;
     GLint FViewportSizeUniform = -1;
     GlVertexArray FNoVertices;
-    GlFramebuffer FFramebuffer;
     GlTexture FColor;
     GlTexture FDepth;
     GLenum FDepthFormat = 0;
