@@ -90,7 +90,7 @@ Transfer ExactTransfer(GLenum format) {
 }
 
 // Read back and written into the texture rather than blitted: llvmpipe compiles its blitter for
-// the first blit between a window and a texture, some 45 ms, where reading and writing pixels of
+// the first blit between a window and a texture, 45 to 70 ms, where reading and writing pixels of
 // the same layout only copies them.
 void Copy(GlFunctions& gl, GLuint from, const PixelRect& source, const GlTexture& to,
           GLenum format) {
