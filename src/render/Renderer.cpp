@@ -235,9 +235,6 @@ void Renderer::SetModelUniforms(const MeshUniforms& u, const glm::mat4& modelVie
 void Renderer::DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
                           const FrameTarget& target) {
     DrawState state;
-    state.program = FAveragingMeshProgram.Id();
-    FState.Apply(FGl, state);
-    SetFrameUniforms(FAveragingMeshUniforms, frame);
     state.program = FMeshProgram.Id();
     FState.Apply(FGl, state);
     SetFrameUniforms(FMeshUniforms, frame);
@@ -250,39 +247,42 @@ void Renderer::DrawMeshes(const scene::DrawList& frame, std::span<const std::siz
         // A software rasteriser sets up every triangle it is given: it is handed only those that
         // can show. Without its edges a mesh's outline is not known, and it is drawn whole.
         if (item.faces == scene::Faces::FrontAndShowingBack && item.edges) {
-            DrawShownTriangles(item, frame.BackFacesOf(item), mesh, modelView,
-                               scene::ProjectionMatrix(frame.View().projection), state, target);
+            DrawShownTriangles(frame, item, mesh, modelView, state, target);
             continue;
         }
         state.culling = item.faces == scene::Faces::FrontOnly ? Culling::BackFaces : Culling::None;
-        DrawTriangleRun(mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()}, state,
-                        modelView);
+        DrawTriangleRun(frame, mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()},
+                        state, modelView);
     }
 }
 
 // Drawn from both sides, in the mesh's order, as the whole mesh would be.
-void Renderer::DrawShownTriangles(const scene::MeshDraw& item,
-                                  std::span<const scene::BackFaces> parts, const GpuMesh& mesh,
-                                  const glm::mat4& modelView, const glm::mat4& projection,
-                                  DrawState state, const FrameTarget& target) {
+void Renderer::DrawShownTriangles(const scene::DrawList& frame, const scene::MeshDraw& item,
+                                  const GpuMesh& mesh, const glm::mat4& modelView, DrawState state,
+                                  const FrameTarget& target) {
     state.culling = Culling::None;
+    const std::span<const scene::BackFaces> parts = frame.BackFacesOf(item);
     if (BackShowsAlmostEverywhere(*item.mesh, parts)) {
         // Seen from so near that the near plane cuts it open across the view: the whole mesh,
         // which is the same picture.
-        DrawTriangleRun(mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()}, state,
-                        modelView);
+        DrawTriangleRun(frame, mesh, *item.mesh, {0, mesh.PlainIndexCount(), mesh.IndexCount()},
+                        state, modelView);
         return;
     }
     ShownTriangles& shown = FShownTriangles.Get(FGl, item.mesh);
-    shown.Find(FGl, *item.mesh, *item.edges, projection * modelView, ViewportSize(target),
+    shown.Find(FGl, *item.mesh, *item.edges,
+               scene::ProjectionMatrix(frame.View().projection) * modelView, ViewportSize(target),
                state.frontFace, parts, mesh.SharplyTurning());
-    DrawTriangleRun(mesh, *item.mesh,
+    DrawTriangleRun(frame, mesh, *item.mesh,
                     {shown.IndexBuffer(), shown.PlainIndexCount(), shown.IndexCount()}, state,
                     modelView);
 }
 
-void Renderer::DrawTriangleRun(const GpuMesh& mesh, const geometry::Mesh& source, TriangleRun run,
-                               DrawState state, const glm::mat4& modelView) {
+// The averaging program is given the frame's uniforms only where a draw needs it: most draws
+// have no sharply turning triangles.
+void Renderer::DrawTriangleRun(const scene::DrawList& frame, const GpuMesh& mesh,
+                               const geometry::Mesh& source, TriangleRun run, DrawState state,
+                               const glm::mat4& modelView) {
     const auto draw = [&](GLsizei first, GLsizei count) {
         if (run.indexBuffer == 0) {
             mesh.Draw(FGl, first, count);
@@ -297,6 +297,7 @@ void Renderer::DrawTriangleRun(const GpuMesh& mesh, const geometry::Mesh& source
     if (run.count > run.plain && source.normalMap) {
         state.program = FAveragingMeshProgram.Id();
         FState.Apply(FGl, state);
+        SetFrameUniforms(FAveragingMeshUniforms, frame);
         SetModelUniforms(FAveragingMeshUniforms, modelView);
         const geometry::NormalMap& map = *source.normalMap;
         const int side = map.squareSize;

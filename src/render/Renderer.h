@@ -92,9 +92,8 @@ class Renderer {
                     const FrameTarget& target);
     void DrawMeshes(const scene::DrawList& frame, std::span<const std::size_t> draws,
                     const FrameTarget& target);
-    void DrawShownTriangles(const scene::MeshDraw& item, std::span<const scene::BackFaces> parts,
-                            const GpuMesh& mesh, const glm::mat4& modelView,
-                            const glm::mat4& projection, DrawState state,
+    void DrawShownTriangles(const scene::DrawList& frame, const scene::MeshDraw& item,
+                            const GpuMesh& mesh, const glm::mat4& modelView, DrawState state,
                             const FrameTarget& target);
     // Indices of a mesh's triangles, of its own index buffer (0) or another: those from `plain`
     // to `count` are of triangles across which the surface turns sharply.
@@ -102,8 +101,9 @@ class Renderer {
         GLuint indexBuffer;
         GLsizei plain, count;
     };
-    void DrawTriangleRun(const GpuMesh& mesh, const geometry::Mesh& source, TriangleRun run,
-                         DrawState state, const glm::mat4& modelView);
+    void DrawTriangleRun(const scene::DrawList& frame, const GpuMesh& mesh,
+                         const geometry::Mesh& source, TriangleRun run, DrawState state,
+                         const glm::mat4& modelView);
     void DrawOutlines(const scene::DrawList& frame, std::span<const std::size_t> draws,
                       const FrameTarget& target);
     void DrawLines(const scene::DrawList& frame, const FrameTarget& target);
